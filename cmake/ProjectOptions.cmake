@@ -1,0 +1,18 @@
+# Per-target warnings and sanitizers; global flags stay untouched.
+function(eduvodaza_configure target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+  if(EDUVODAZA_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  eduvodaza_sanitize(${target})
+endfunction()
+
+function(eduvodaza_sanitize target)
+  if(EDUVODAZA_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=${EDUVODAZA_SANITIZE} -fno-omit-frame-pointer -g)
+    target_link_options(${target} PRIVATE -fsanitize=${EDUVODAZA_SANITIZE})
+    if(EDUVODAZA_SANITIZE MATCHES "undefined")
+      target_compile_options(${target} PRIVATE -fno-sanitize-recover=undefined)
+    endif()
+  endif()
+endfunction()

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+
+namespace Ui {
+class TForm_Main;
+}
+class QListWidget;
+
+// The program's working window. Its commands are spread over several files by role:
+// main_form.cpp (start-up, shut-down, options, about, hints), main_form_list.cpp
+// (list editing and drops), main_form_play.cpp (playback and properties),
+// main_form_jobs.cpp (confirm and start batch jobs).
+class TForm_Main : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TForm_Main(QWidget* parent = nullptr);
+  ~TForm_Main() override;
+
+  Ui::TForm_Main& form() { return *ui_; }
+
+  // --- start-up, shut-down, options (main_form.cpp)
+  void FormCreate();
+  bool FormCloseQuery();
+  void CheckBox_FrontClick();
+  void MainMenu_FrontClick();
+  void MainMenu_DelDoneClick();
+  void MainMenu_OptionClick();
+  void PopupMenu_InfoClick();
+  void SetHints();
+
+  // --- list editing (main_form_list.cpp)
+  void CheckList();
+  void Button_DataClick();
+  void PopupMenu_AddFilesClick();
+  void PopupMenu_AddDirClick(int tag);  // 1: one folder, 2: whole tree
+  void PopupMenu_DeleteClick();
+  void PopupMenu_InitClick();
+  void PopupMenu_SelectClick();
+  void PopupMenu_CopyClick();
+  void PopupMenu_PasteClick();
+  void PopupMenu_FontClick();
+  void ListBoxClick();
+  void WMDropFiles(const QStringList& paths);
+
+  // --- playback and properties (main_form_play.cpp)
+  void PopupMenu_PlayClick();
+  void ListBoxDblClick();
+  void PopupMenu_TestClick();
+  void PopupMenu_StopClick();
+  void PopupMenu_PropertyClick();
+
+  // --- batch jobs (main_form_jobs.cpp)
+  void PopupMenu_ExeZopClick();
+  void PopupMenu_ExeCutClick();
+  void ExecuteZop_All();
+  void ExecuteCut_All();
+  // True while a job over one entry runs with the window enabled: commands that
+  // touch MainWave or the list wait for it to end.
+  [[nodiscard]] bool JobRunning() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void ConnectCommands();
+
+  std::unique_ptr<Ui::TForm_Main> ui_;
+};
+
+TForm_Main* Form_Main();
