@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+// Builds wave file images in memory for tests: a canonical 44-byte header by default, with
+// knobs for the odd files the readers must survive.
+struct WaveBuilder {
+  std::vector<std::uint8_t> prefix;  // stray bytes before "RIFF"
+  std::uint16_t formatCode = 1;
+  std::uint16_t channels = 1;
+  std::uint32_t samplingRate = 44100;
+  std::uint16_t bitsPerSample = 16;
+  std::vector<std::uint8_t> beforeData;  // chunks between "fmt " and "data"
+  std::vector<std::uint8_t> data;
+  std::vector<std::uint8_t> afterData;  // chunks or an old footer after the data
+  bool declaredSizeSet = false;
+  std::uint32_t declaredDataSize = 0;  // overrides the data chunk size when set
+
+  WaveBuilder& Samples16(std::initializer_list<std::int16_t> samples) {
+    data.clear();
+    for (const std::int16_t s : samples) {
+      data.push_back(static_cast<std::uint8_t>(s & 0xFF));
+      data.push_back(static_cast<std::uint8_t>((s >> 8) & 0xFF));
+    }
+    return *this;
+  }
+  WaveBuilder& DeclareDataSize(std::uint32_t size) {
+    declaredSizeSet = true;
+    declaredDataSize = size;
+    return *this;
+  }
+
+  [[nodiscard]] std::vector<std::uint8_t> Build() const {
+    std::vector<std::uint8_t> out(prefix);
+    const std::size_t riffStart = out.size();
+    Tag(out, "RIFF");
+    Put32(out, 0);  // patched below
+    Tag(out, "WAVE");
+    Tag(out, "fmt ");
+    Put32(out, 16);
+    Put16(out, formatCode);
+    Put16(out, channels);
+    Put32(out, samplingRate);
+    const std::uint32_t blockAlign = channels * ((bitsPerSample + 7u) / 8u);
+    Put32(out, samplingRate * blockAlign);
+    Put16(out, static_cast<std::uint16_t>(blockAlign));
+    Put16(out, bitsPerSample);
+    out.insert(out.end(), beforeData.begin(), beforeData.end());
+    Tag(out, "data");
+    Put32(out, declaredSizeSet ? declaredDataSize : static_cast<std::uint32_t>(data.size()));
+    out.insert(out.end(), data.begin(), data.end());
+    out.insert(out.end(), afterData.begin(), afterData.end());
+    const auto riffSize = static_cast<std::uint32_t>(out.size() - riffStart - 8);
+    for (int i = 0; i < 4; ++i)
+      out[riffStart + 4 + i] = static_cast<std::uint8_t>(riffSize >> (8 * i));
+    return out;
+  }
+
+  static void Tag(std::vector<std::uint8_t>& out, std::string_view tag) {
+    out.insert(out.end(), tag.begin(), tag.end());
+  }
+  static void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+  }
+  static void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  }
+};
+
+// Little-endian 32-bit value at `offset` of an image.
+inline std::uint32_t ReadU32(const std::uint8_t* image, std::size_t offset) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | image[offset + static_cast<std::size_t>(i)];
+  return v;
+}
