@@ -1,0 +1,75 @@
+#include "core/output_naming.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+std::string ToSlashes(std::string_view path) {
+  std::string result(path);
+  std::replace(result.begin(), result.end(), '\\', '/');
+  return result;
+}
+
+bool IsAsciiLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Length of the directory part: up to and including the last separator, or the drive prefix.
+std::size_t DirectoryLength(std::string_view path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash != std::string_view::npos) return slash + 1;
+  if (path.size() >= 2 && IsAsciiLetter(path[0]) && path[1] == ':') return 2;
+  return 0;
+}
+
+bool CopyReplacing(const std::string& from, const std::string& to) {
+  std::error_code error;
+  const bool copied = std::filesystem::copy_file(
+      from, to, std::filesystem::copy_options::overwrite_existing, error);
+  return copied && !error;
+}
+
+bool EnsureFolder(const std::string& folder) {
+  std::error_code error;
+  if (std::filesystem::is_directory(folder, error)) return true;
+  std::filesystem::create_directory(folder, error);
+  return !error && std::filesystem::is_directory(folder, error);
+}
+
+}  // namespace
+
+OutputPlan PlanOutput(std::string_view fileName, std::uint8_t method) {
+  const std::string path = ToSlashes(fileName);
+  const std::size_t directoryLength = DirectoryLength(path);
+  const std::string directory = path.substr(0, directoryLength);
+  const std::string name = path.substr(directoryLength);
+  const std::size_t dot = name.find_last_of('.');
+  const std::size_t baseLength = dot == std::string::npos ? path.size() : directoryLength + dot;
+  const std::string base = path.substr(0, baseLength);
+  const std::string extension = path.substr(baseLength);
+
+  switch (static_cast<BackupMethod>(method)) {
+    case BackupMethod::CopyToBak:
+      return {path, {}, base + ".bak"};
+    case BackupMethod::NewSuffix:
+      return {base + "(New)" + extension, {}, {}};
+    case BackupMethod::CopyIntoOld:
+      return {path, directory + "Old", directory + "Old/" + name};
+    case BackupMethod::SaveIntoNew:
+      return {directory + "New/" + name, directory + "New", {}};
+    case BackupMethod::OverwriteInPlace:
+    default:
+      return {path, {}, {}};
+  }
+}
+
+OutputName MakeOutputName(std::string_view fileName, std::uint8_t method) {
+  OutputPlan plan = PlanOutput(fileName, method);
+  bool made = plan.folderToMake.empty() || EnsureFolder(plan.folderToMake);
+  // The entry names an existing file as it stands, so the copy reads it unchanged.
+  if (made && !plan.backupCopy.empty())
+    made = CopyReplacing(std::string(fileName), plan.backupCopy);
+  return {std::move(plan.outputName), made};
+}
