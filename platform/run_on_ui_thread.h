@@ -1,5 +1,7 @@
 #pragma once
 
+// Named so that Qt's uic scanner does not take it for a generated "ui_*.h" form header.
+
 #include <functional>
 
 namespace platform {
