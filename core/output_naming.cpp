@@ -50,22 +50,22 @@ OutputPlan PlanOutput(std::string_view fileName, std::uint8_t method) {
   const std::string base = path.substr(0, baseLength);
   const std::string extension = path.substr(baseLength);
 
-  switch (static_cast<BackupMethod>(method)) {
-    case BackupMethod::CopyToBak:
+  switch (static_cast<BackupMethodId>(method)) {
+    case BackupMethodId::CopyToBak:
       return {path, {}, base + ".bak"};
-    case BackupMethod::NewSuffix:
+    case BackupMethodId::NewSuffix:
       return {base + "(New)" + extension, {}, {}};
-    case BackupMethod::CopyIntoOld:
+    case BackupMethodId::CopyIntoOld:
       return {path, directory + "Old", directory + "Old/" + name};
-    case BackupMethod::SaveIntoNew:
+    case BackupMethodId::SaveIntoNew:
       return {directory + "New/" + name, directory + "New", {}};
-    case BackupMethod::OverwriteInPlace:
+    case BackupMethodId::OverwriteInPlace:
     default:
       return {path, {}, {}};
   }
 }
 
-OutputName MakeOutputName(std::string_view fileName, std::uint8_t method) {
+NamedOutput MakeOutputName(std::string_view fileName, std::uint8_t method) {
   OutputPlan plan = PlanOutput(fileName, method);
   bool made = plan.folderToMake.empty() || EnsureFolder(plan.folderToMake);
   // The entry names an existing file as it stands, so the copy reads it unchanged.

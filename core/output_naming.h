@@ -6,7 +6,7 @@
 
 // The backup and output-naming methods, in the order the main window offers them.
 // Any other value (255 when nothing is selected) behaves as OverwriteInPlace.
-enum class BackupMethod : std::uint8_t {
+enum class BackupMethodId : std::uint8_t {
   OverwriteInPlace = 0,
   CopyToBak = 1,
   NewSuffix = 2,
@@ -26,11 +26,11 @@ struct OutputPlan {
 // drive prefix ("C:") at the very start, since elsewhere it is an ordinary name character.
 [[nodiscard]] OutputPlan PlanOutput(std::string_view fileName, std::uint8_t method);
 
-struct OutputName {
+struct NamedOutput {
   std::string name;
   bool backupMade = true;  // false when the method's folder or copy could not be made
 };
 
 // Plans the output and does the backup work the method asks for: the folder, then the
 // copy (which replaces an earlier backup of the same name). Never throws.
-[[nodiscard]] OutputName MakeOutputName(std::string_view fileName, std::uint8_t method);
+[[nodiscard]] NamedOutput MakeOutputName(std::string_view fileName, std::uint8_t method);

@@ -1,0 +1,175 @@
+#include "jobs/batch_job.h"
+
+#include <pthread.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <QString>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+#include "core/log_file.h"
+#include "core/output_naming.h"
+#include "core/result_code.h"
+#include "core/wave.h"
+#include "platform/desktop.h"
+#include "platform/run_on_ui_thread.h"
+
+namespace {
+
+int runningJobs = 0;  // UI thread only
+
+// Linux keeps a nice value per thread: the lowest priority leaves the desktop responsive.
+void LowerPriorityOfThisThread() {
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+}
+
+bool SourceExists(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
+}
+
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+bool AnyJobRunning() {
+  return runningJobs > 0;
+}
+
+TBatchJob::TBatchJob(JobHost& host, bool showProgress, const JobTexts& texts)
+    : host_(host), texts_(texts) {
+  host_.CheckList();
+  DeleteDone = host_.DeleteDone();
+  BackupMethod = host_.BackupMethod();
+  ShowProgress = showProgress;
+  Targets = host_.SelectedIndices();
+  if (ShowProgress) PrepareProgress();
+  ++runningJobs;
+  JobStart = Clock::now();
+}
+
+void TBatchJob::Launch(std::unique_ptr<TBatchJob> job) {
+  TBatchJob* raw = job.get();
+  try {
+    std::thread([raw] {
+      const std::unique_ptr<TBatchJob> owned(raw);
+      LowerPriorityOfThisThread();
+      owned->Execute();
+    }).detach();
+    static_cast<void>(job.release());  // the worker owns it now
+  } catch (const std::system_error&) {
+    // No thread to be had: the run still has to happen and hand the window back.
+    job->Execute();
+  }
+}
+
+void TBatchJob::PrepareProgress() {
+  host_.LeaveTopBand();
+  host_.SetWindowEnabled(false);
+  const int maximum = Targets.empty() ? 0 : static_cast<int>(Targets.size()) - 1;
+  host_.ShowProgress(std::string(texts_.progressCaption), maximum);
+}
+
+void TBatchJob::Execute() {
+  for (Current = std::ssize(Targets) - 1; Current >= 0; --Current) {
+    // An entry that fails without a code of its own fails alone; the run goes on.
+    try {
+      platform::RunOnUiThread([this] { BeginFile(); });
+      FileStart = Clock::now();
+      ResultCode = ProcessFile();
+      if (ResultCode == ToInt(WaveResult::Done) && DeleteDone) {
+        platform::RunOnUiThread([this] { DeleteEntry(); });
+      }
+    } catch (...) {
+      ResultCode = ToInt(JobCode::Unexpected);
+    }
+    if (ResultCode != ToInt(WaveResult::Done)) ++FailureCount;
+    try {
+      platform::RunOnUiThread([this] { AddLogLine(); });
+      if (ShowProgress) platform::RunOnUiThread([this] { StepProgress(); });
+    } catch (...) {
+      // A lost line or bar step must not keep the window from coming back.
+    }
+  }
+  try {
+    platform::RunOnUiThread([this] { FinishRun(); });
+  } catch (...) {
+    // FinishRun hands the window back whatever fails before; nothing is left to do here.
+  }
+}
+
+int TBatchJob::ProcessFile() {
+  if (!SourceExists(SourceName)) return ToInt(WaveResult::NotFound);
+  // The source is never overwritten unless the backup its method asks for is in place.
+  if (!BackupMade) return ToInt(JobCode::BackupNotMade);
+  TWave& wave = host_.MainWave();
+  wave.LoadFromFile(SourceName);
+  if (wave.ResultCode != WaveResult::Done) return ToInt(wave.ResultCode);
+  if (const int code = Operate(wave, SetFooter); code != ToInt(WaveResult::Done)) return code;
+  wave.SaveToFile(OutputName);
+  return ToInt(wave.ResultCode);
+}
+
+void TBatchJob::BeginFile() {
+  // Until the backup is known to be made, the entry must not be written.
+  BackupMade = false;
+  SourceName.clear();
+  SourceName = host_.EntryText(Targets[static_cast<std::size_t>(Current)]);
+  NamedOutput output = MakeOutputName(SourceName, BackupMethod);
+  OutputName = std::move(output.name);
+  BackupMade = output.backupMade;
+  SetFooter = host_.SetFooter();
+  host_.SetProgressLabel("進行状況 -> \"" + SourceName + "\"");
+}
+
+void TBatchJob::DeleteEntry() {
+  host_.DeleteEntry(Targets[static_cast<std::size_t>(Current)]);
+}
+
+void TBatchJob::AddLogLine() {
+  const auto elapsed =
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - FileStart);
+  LogLines.push_front(LogLine(LocalTimeNow(), ResultCode, elapsed, SourceName, host_.MainWave()));
+}
+
+void TBatchJob::StepProgress() {
+  host_.StepProgress();
+}
+
+void TBatchJob::WriteLog() {
+  const std::vector<std::string> lines(LogLines.begin(), LogLines.end());
+  LogLines.clear();
+  const LogWriteResult result = AppendRunToLog(LogFileName(host_), lines);
+  if (const std::string_view message = LogFailureMessage(result); !message.empty()) {
+    platform::desktop().Beep();
+    platform::desktop().ShowMessage(Text(message));
+  }
+}
+
+void TBatchJob::FinishRun() {
+  try {
+    platform::desktop().Beep();
+    host_.CloseProgress();
+    WriteLog();
+    const auto runTime =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - JobStart);
+    std::string summary;
+    if (FailureCount == 0) {
+      summary = std::string(texts_.allSucceeded) + DurationText(runTime) + " ms)";
+    } else {
+      summary = std::string(texts_.someFailed) + std::to_string(FailureCount) + " 件 / " +
+                DurationText(runTime) + " ms)";
+    }
+    platform::desktop().ShowMessage(Text(summary));
+  } catch (...) {
+    // Whatever failed above, the window must come back to the user.
+  }
+  --runningJobs;
+  host_.SetWindowEnabled(true);
+  host_.ApplyStayOnTop();
+  host_.BringToFront();
+}
