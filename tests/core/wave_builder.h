@@ -2,9 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
+#include <new>
 #include <string_view>
 #include <vector>
+
+#include "core/wave.h"
 
 // Builds wave file images in memory for tests: a canonical 44-byte header by default, with
 // knobs for the odd files the readers must survive.
@@ -77,4 +81,15 @@ inline std::uint32_t ReadU32(const std::uint8_t* image, std::size_t offset) {
   std::uint32_t v = 0;
   for (int i = 3; i >= 0; --i) v = (v << 8) | image[offset + static_cast<std::size_t>(i)];
   return v;
+}
+
+// Puts `bytes` into a wave's image as a load would.
+inline void PutImage(TWave& wave, const std::vector<std::uint8_t>& bytes) {
+  if (!wave.FileImage.Reset(bytes.size())) throw std::bad_alloc();
+  if (!bytes.empty()) std::memcpy(wave.FileImage.data(), bytes.data(), bytes.size());
+}
+
+inline std::vector<std::uint8_t> ImageOf(const TWave& wave) {
+  const auto bytes = wave.FileImage.bytes();
+  return {bytes.begin(), bytes.end()};
 }
