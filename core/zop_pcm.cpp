@@ -1,0 +1,230 @@
+#include "core/zop_pcm.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "core/footers.h"
+#include "core/header_scan.h"
+#include "core/safe_file.h"
+#include "core/sample_transform.h"
+
+namespace {
+
+class InputFile {
+ public:
+  InputFile(const std::string& path, int flags) : fd_(::open(path.c_str(), flags | O_CLOEXEC)) {}
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  ~InputFile() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  [[nodiscard]] int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Reads until `room` is full or the file ends; the count read, or -1 on an error.
+long long ReadFully(int fd, std::span<std::uint8_t> room) {
+  std::size_t done = 0;
+  while (done < room.size()) {
+    const ssize_t got = ::read(fd, room.data() + done, room.size() - done);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return static_cast<long long>(done);
+}
+
+void PutLittleEndian32(std::uint8_t* at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// Large enough that system calls cost little, small enough to stay in the caches.
+constexpr std::size_t kPieceSize = std::size_t{1} << 20;
+// Pieces in flight between the reading and the writing thread.
+constexpr std::size_t kSlots = 4;
+
+// The output: the input up to the end of its sample data, the samples reduced, then the
+// footer, with the RIFF size covering it. Memory stays small whatever the file's size: a
+// second thread reads and reduces piece after piece while this one writes them out in
+// order. The target is replaced only once everything is written.
+class Conversion {
+ public:
+  Conversion(const TWaveLayout& layout, std::uint8_t level, std::uint64_t inputSize)
+      : layout_(layout),
+        level_(level),
+        dataEnd_(layout.DataStart +
+                 std::min<std::uint64_t>(layout.DataSize, inputSize - layout.DataStart)),
+        pieceCount_((dataEnd_ - layout.DataStart + kPieceSize - 1) / kPieceSize) {
+    if (pieceCount_ == 0) pieceCount_ = 1;  // the header alone
+  }
+
+  WaveResult Run(int input, ReplacingFileWriter& output) {
+    for (auto& slot : slots_) slot.resize(kHeaderWindow + 8 + kPieceSize);
+    std::thread reader([this, input] { ReadPieces(input); });
+    const WaveResult written = WritePieces(output);
+    {
+      const std::lock_guard lock(mutex_);
+      stopped_ = true;
+    }
+    changed_.notify_all();
+    reader.join();
+    if (written != WaveResult::Done) return written;
+
+    const std::string footer = ReductionFooter(level_);
+    if (output.Write({reinterpret_cast<const std::uint8_t*>(footer.data()), footer.size()}) !=
+        WaveResult::Done) {
+      return WaveResult::WriteError;
+    }
+    return output.Commit();
+  }
+
+ private:
+  // The first piece also carries the header, so that later pieces start at even distances
+  // from the data start and 16-bit words never straddle two pieces.
+  [[nodiscard]] std::uint64_t PieceStart(std::uint64_t piece) const {
+    return piece == 0 ? 0 : layout_.DataStart + piece * kPieceSize;
+  }
+  [[nodiscard]] std::uint64_t PieceEnd(std::uint64_t piece) const {
+    return std::min<std::uint64_t>(layout_.DataStart + (piece + 1) * kPieceSize, dataEnd_);
+  }
+
+  void ReadPieces(int input) {
+    for (std::uint64_t piece = 0; piece < pieceCount_; ++piece) {
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return stopped_ || piece - written_ < kSlots; });
+        if (stopped_) return;
+      }
+      const std::uint64_t at = PieceStart(piece);
+      const std::span<std::uint8_t> bytes(slots_[piece % kSlots].data(),
+                                          static_cast<std::size_t>(PieceEnd(piece) - at));
+      const bool complete = ReadFully(input, bytes) == static_cast<long long>(bytes.size());
+      if (complete) {
+        Transform(at, bytes);
+        if (piece == 0) PatchRiffSize(bytes);
+      }
+      {
+        const std::lock_guard lock(mutex_);
+        if (complete) {
+          read_ = piece + 1;
+        } else {
+          readFailed_ = true;
+        }
+      }
+      changed_.notify_all();
+      if (!complete) return;
+    }
+  }
+
+  WaveResult WritePieces(ReplacingFileWriter& output) {
+    for (std::uint64_t piece = 0; piece < pieceCount_; ++piece) {
+      {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return readFailed_ || read_ > piece; });
+        if (read_ <= piece) return WaveResult::ReadError;
+      }
+      const std::span<const std::uint8_t> bytes(
+          slots_[piece % kSlots].data(),
+          static_cast<std::size_t>(PieceEnd(piece) - PieceStart(piece)));
+      if (output.Write(bytes) != WaveResult::Done) return WaveResult::WriteError;
+      {
+        const std::lock_guard lock(mutex_);
+        written_ = piece + 1;
+      }
+      changed_.notify_all();
+    }
+    return WaveResult::Done;
+  }
+
+  // Reduces the samples inside a piece that starts at file offset `at`.
+  void Transform(std::uint64_t at, std::span<std::uint8_t> bytes) const {
+    const std::uint64_t from = std::max<std::uint64_t>(at, layout_.DataStart);
+    const std::uint64_t to = std::min<std::uint64_t>(at + bytes.size(), dataEnd_);
+    if (from >= to) return;
+    const auto samples =
+        bytes.subspan(static_cast<std::size_t>(from - at), static_cast<std::size_t>(to - from));
+    if (layout_.SamplingBits == 8) {
+      ReduceSamples8(samples, level_);
+    } else {
+      ReduceSamples16(samples, level_);
+    }
+  }
+
+  void PatchRiffSize(std::span<std::uint8_t> firstPiece) const {
+    const std::uint64_t outputSize = dataEnd_ + ReductionFooter(level_).size();
+    PutLittleEndian32(firstPiece.data() + layout_.HeaderStart + 4,
+                      static_cast<std::uint32_t>(outputSize - layout_.HeaderStart - 8));
+  }
+
+  const TWaveLayout& layout_;
+  const std::uint8_t level_;
+  const std::uint64_t dataEnd_;
+  std::uint64_t pieceCount_;
+  std::array<std::vector<std::uint8_t>, kSlots> slots_;
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::uint64_t read_ = 0;     // pieces read and reduced
+  std::uint64_t written_ = 0;  // pieces written
+  bool readFailed_ = false;
+  bool stopped_ = false;  // the writer has finished or given up
+};
+
+}  // namespace
+
+TWaveLayout ReadWaveHeader(const std::string& fileName) {
+  TWaveLayout layout;
+  struct stat info {};
+  if (::stat(fileName.c_str(), &info) != 0) {
+    layout.Status = errno == ENOENT ? ScanStatus::FileMissing : ScanStatus::CannotAccess;
+    return layout;
+  }
+  layout.FileSize = static_cast<std::uint64_t>(info.st_size);
+  // Asking for write access refuses read-only files, as the conversion is meant to. Only
+  // regular files: a pipe or device could block the read or never end.
+  const InputFile file(fileName, O_RDWR);
+  std::array<std::uint8_t, kHeaderWindow> buffer{};
+  const auto wanted = static_cast<std::size_t>(std::min(layout.FileSize, kHeaderWindow));
+  const long long got = S_ISREG(info.st_mode) && file.get() >= 0
+                            ? ReadFully(file.get(), {buffer.data(), wanted})
+                            : -1;
+  if (got < 0) {
+    layout.Status = ScanStatus::CannotAccess;
+    return layout;
+  }
+  return ScanWaveHeader({buffer.data(), static_cast<std::size_t>(got)}, layout.FileSize);
+}
+
+WaveResult ZopimizeFile(const std::string& inFile, const std::string& outFile, std::uint8_t level) {
+  const TWaveLayout layout = ReadWaveHeader(inFile);
+  if (layout.Status == ScanStatus::FileMissing) return WaveResult::NotFound;
+  if (layout.Status != ScanStatus::Found) return WaveResult::NotWave;
+  if (layout.SamplingBits != 8 && layout.SamplingBits != 16) return WaveResult::BadSampleWidth;
+
+  const InputFile input(inFile, O_RDONLY);
+  struct stat info {};
+  if (input.get() < 0) return errno == ENOENT ? WaveResult::NotFound : WaveResult::CannotOpen;
+  if (::fstat(input.get(), &info) != 0 || !S_ISREG(info.st_mode)) return WaveResult::CannotOpen;
+  const auto inputSize = static_cast<std::uint64_t>(info.st_size);
+  if (inputSize < layout.DataStart) return WaveResult::ReadError;  // shrank since the header
+  ::posix_fadvise(input.get(), 0, 0, POSIX_FADV_SEQUENTIAL);
+
+  ReplacingFileWriter output;
+  if (const WaveResult opened = output.Open(outFile); opened != WaveResult::Done) return opened;
+  return Conversion(layout, std::min(level, kMaxReductionLevel), inputSize)
+      .Run(input.get(), output);
+}
