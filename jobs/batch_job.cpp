@@ -41,7 +41,7 @@ bool AnyJobRunning() {
 }
 
 TBatchJob::TBatchJob(JobHost& host, bool showProgress, const JobTexts& texts)
-    : host_(host), texts_(texts) {
+    : host_(host), texts_(texts), wave_(host.MainWave()) {
   host_.CheckList();
   DeleteDone = host_.DeleteDone();
   BackupMethod = host_.BackupMethod();
@@ -106,12 +106,11 @@ int TBatchJob::ProcessFile() {
   if (!SourceExists(SourceName)) return ToInt(WaveResult::NotFound);
   // The source is never overwritten unless the backup its method asks for is in place.
   if (!BackupMade) return ToInt(JobCode::BackupNotMade);
-  TWave& wave = host_.MainWave();
-  wave.LoadFromFile(SourceName);
-  if (wave.ResultCode != WaveResult::Done) return ToInt(wave.ResultCode);
-  if (const int code = Operate(wave, SetFooter); code != ToInt(WaveResult::Done)) return code;
-  wave.SaveToFile(OutputName);
-  return ToInt(wave.ResultCode);
+  wave_.LoadFromFile(SourceName);
+  if (wave_.ResultCode != WaveResult::Done) return ToInt(wave_.ResultCode);
+  if (const int code = Operate(wave_, SetFooter); code != ToInt(WaveResult::Done)) return code;
+  wave_.SaveToFile(OutputName);
+  return ToInt(wave_.ResultCode);
 }
 
 void TBatchJob::BeginFile() {
@@ -133,7 +132,7 @@ void TBatchJob::DeleteEntry() {
 void TBatchJob::AddLogLine() {
   const auto elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - FileStart);
-  LogLines.push_front(LogLine(LocalTimeNow(), ResultCode, elapsed, SourceName, host_.MainWave()));
+  LogLines.push_front(LogLine(LocalTimeNow(), ResultCode, elapsed, SourceName, wave_));
 }
 
 void TBatchJob::StepProgress() {

@@ -68,6 +68,7 @@ class TBatchJob {
   void WriteLog();
 
   const JobTexts& texts_;
+  TWave& wave_;
   std::uint8_t BackupMethod = 0;
   bool ShowProgress = false;
   bool DeleteDone = false;

@@ -30,7 +30,8 @@ class JobHost {
   [[nodiscard]] virtual bool SetFooter() = 0;
   [[nodiscard]] virtual std::string ZopLogFileName() = 0;
   [[nodiscard]] virtual std::string CutLogFileName() = 0;
-  // The program's one wave object. A running job holds it from the first entry to the last.
+  // The program's one wave object, asked for once when a job starts. The job's worker holds
+  // it from the first entry to the last.
   [[nodiscard]] virtual TWave& MainWave() = 0;
 
   // --- the main window
