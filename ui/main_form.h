@@ -44,6 +44,11 @@ class TForm_Main : public QMainWindow {
   void PopupMenu_FontClick();
   void ListBoxClick();
   void WMDropFiles(const QStringList& paths);
+  // Adds one entry at its sorted place, as a search does.
+  void AddEntry(const QString& path);
+  // Rebuilds the list from its entries and `lines` in sorted order (dialog, drop, paste,
+  // list file); empty lines are left out and the selection is cleared.
+  void AddEntries(const QStringList& lines);
 
   // --- playback and properties (main_form_play.cpp)
   void PopupMenu_PlayClick();
