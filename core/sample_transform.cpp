@@ -1,6 +1,7 @@
 #include "core/sample_transform.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -25,22 +26,58 @@ std::uint8_t ClampLevel(std::uint8_t level) {
   return std::min(level, kMaxReductionLevel);
 }
 
-struct Tables16 {
-  std::array<std::array<std::int16_t, 65536>, kMaxReductionLevel + 1> byLevel;
-};
+template <typename Entry>
+using WordTables = std::array<std::array<Entry, 65536>, kMaxReductionLevel + 1>;
 
-const Tables16& AllTables16() {
-  static const std::unique_ptr<Tables16> tables = [] {
-    auto built = std::make_unique<Tables16>();
-    for (std::uint8_t level = 0; level <= kMaxReductionLevel; ++level) {
-      for (std::uint32_t pattern = 0; pattern < 65536; ++pattern) {
-        built->byLevel[level][pattern] =
-            ReduceSample16(static_cast<std::int16_t>(static_cast<std::uint16_t>(pattern)), level);
-      }
+// Builds one 65,536-entry table per level, indexed by a 16-bit pattern.
+template <typename Entry, typename EntryOf>
+std::unique_ptr<WordTables<Entry>> BuildWordTables(EntryOf entryOf) {
+  auto built = std::make_unique<WordTables<Entry>>();
+  for (std::uint8_t level = 0; level <= kMaxReductionLevel; ++level) {
+    for (std::uint32_t pattern = 0; pattern < 65536; ++pattern) {
+      (*built)[level][pattern] = entryOf(static_cast<std::uint16_t>(pattern), level);
     }
-    return built;
-  }();
+  }
+  return built;
+}
+
+const WordTables<std::int16_t>& SampleTables16() {
+  static const std::unique_ptr<WordTables<std::int16_t>> tables =
+      BuildWordTables<std::int16_t>([](std::uint16_t pattern, std::uint8_t level) {
+        return ReduceSample16(static_cast<std::int16_t>(pattern), level);
+      });
   return *tables;
+}
+
+// Two 8-bit samples per lookup. Each byte of the pattern maps on its own, so the table
+// serves either byte order.
+const WordTables<std::uint16_t>& PairTables8() {
+  static const std::unique_ptr<WordTables<std::uint16_t>> tables =
+      BuildWordTables<std::uint16_t>([](std::uint16_t pattern, std::uint8_t level) {
+        const auto& single = ReductionTable8(level);
+        return static_cast<std::uint16_t>(single[pattern & 0xFF] | (single[pattern >> 8] << 8));
+      });
+  return *tables;
+}
+
+// Replaces every host-order 16-bit word of bytes[0, size) by its table entry; `size` is even.
+// Blocks of eight words copied in and out keep the lookups independent of one another,
+// which nearly doubles the throughput of a word-by-word loop.
+void LookUpHostWords(std::uint8_t* bytes, std::size_t size, const std::uint16_t* table) {
+  constexpr std::size_t kBlockBytes = 16;
+  std::size_t done = 0;
+  for (; done + kBlockBytes <= size; done += kBlockBytes) {
+    std::uint16_t words[kBlockBytes / 2];
+    std::memcpy(words, bytes + done, kBlockBytes);
+    for (std::uint16_t& word : words) word = table[word];
+    std::memcpy(bytes + done, words, kBlockBytes);
+  }
+  for (; done < size; done += 2) {
+    std::uint16_t word;
+    std::memcpy(&word, bytes + done, 2);
+    word = table[word];
+    std::memcpy(bytes + done, &word, 2);
+  }
 }
 
 }  // namespace
@@ -99,25 +136,28 @@ const std::array<std::uint8_t, 256>& ReductionTable8(std::uint8_t level) {
 }
 
 const std::array<std::int16_t, 65536>& ReductionTable16(std::uint8_t level) {
-  return AllTables16().byLevel[ClampLevel(level)];
+  return SampleTables16()[ClampLevel(level)];
 }
 
 void ReduceSamples8(std::span<std::uint8_t> samples, std::uint8_t level) {
-  const std::uint8_t* table = ReductionTable8(level).data();
-  for (std::uint8_t& sample : samples) sample = table[sample];
+  const std::size_t pairs = samples.size() & ~std::size_t{1};
+  LookUpHostWords(samples.data(), pairs, PairTables8()[ClampLevel(level)].data());
+  if (pairs < samples.size()) samples[pairs] = ReductionTable8(level)[samples[pairs]];
 }
 
 void ReduceSamples16(std::span<std::uint8_t> littleEndianBytes, std::uint8_t level) {
-  const std::int16_t* table = ReductionTable16(level).data();
+  const std::size_t size = littleEndianBytes.size() & ~std::size_t{1};
   std::uint8_t* bytes = littleEndianBytes.data();
-  const std::size_t words = littleEndianBytes.size() / 2;
-  // Byte-wise assembly keeps the pass independent of the host's byte order and alignment;
-  // compilers turn it into plain 16-bit loads and stores on little-endian machines.
-  for (std::size_t w = 0; w < words; ++w) {
-    std::uint8_t* at = bytes + 2 * w;
-    const auto pattern = static_cast<std::uint16_t>(at[0] | (at[1] << 8));
-    const auto reduced = static_cast<std::uint16_t>(table[pattern]);
-    at[0] = static_cast<std::uint8_t>(reduced);
-    at[1] = static_cast<std::uint8_t>(reduced >> 8);
+  if constexpr (std::endian::native == std::endian::little) {
+    // The signed and unsigned forms of a type may alias each other.
+    LookUpHostWords(bytes, size,
+                    reinterpret_cast<const std::uint16_t*>(ReductionTable16(level).data()));
+  } else {
+    const std::int16_t* table = ReductionTable16(level).data();
+    for (std::size_t done = 0; done < size; done += 2) {
+      const auto reduced = static_cast<std::uint16_t>(table[bytes[done] | (bytes[done + 1] << 8)]);
+      bytes[done] = static_cast<std::uint8_t>(reduced);
+      bytes[done + 1] = static_cast<std::uint8_t>(reduced >> 8);
+    }
   }
 }

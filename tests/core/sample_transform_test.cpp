@@ -136,17 +136,31 @@ TEST(SampleTransform, PassesReduceWholeWordsAndLeaveAnOddLastByte) {
   EXPECT_EQ(samples, (std::vector<std::uint8_t>{128, 254, 126, 0, 128, 130}));
 }
 
-TEST(SampleTransform, SixteenBitPassMatchesTableOverEveryPattern) {
-  std::vector<std::uint8_t> bytes;
+TEST(SampleTransform, PassesMatchTheTablesOverEveryPatternAtAnOddAddress) {
+  // Data after stray bytes starts at an odd offset; every 16-bit pattern, then an odd byte.
+  std::vector<std::uint8_t> buffer{0x5A};
   for (int p = 0; p < 65536; ++p) {
-    bytes.push_back(static_cast<std::uint8_t>(p));
-    bytes.push_back(static_cast<std::uint8_t>(p >> 8));
+    buffer.push_back(static_cast<std::uint8_t>(p));
+    buffer.push_back(static_cast<std::uint8_t>(p >> 8));
   }
-  const std::uint8_t level = 3;
-  ReduceSamples16(bytes, level);
-  for (int p = 0; p < 65536; ++p) {
-    const auto got = static_cast<std::uint16_t>(bytes[2 * p] | (bytes[2 * p + 1] << 8));
-    ASSERT_EQ(got, static_cast<std::uint16_t>(ReductionTable16(level)[p])) << p;
+  buffer.push_back(0x81);
+  for (std::uint8_t level : {0, 3, 7}) {
+    SCOPED_TRACE(static_cast<int>(level));
+    std::vector<std::uint8_t> words = buffer;
+    ReduceSamples16(std::span(words).subspan(1), level);
+    std::vector<std::uint8_t> bytes = buffer;
+    ReduceSamples8(std::span(bytes).subspan(1), level);
+    ASSERT_EQ(words.front(), 0x5A);
+    ASSERT_EQ(bytes.front(), 0x5A);
+    for (int p = 0; p < 65536; ++p) {
+      const std::size_t at = 1 + 2 * static_cast<std::size_t>(p);
+      const auto word = static_cast<std::uint16_t>(words[at] | (words[at + 1] << 8));
+      ASSERT_EQ(word, static_cast<std::uint16_t>(ReductionTable16(level)[p])) << p;
+      ASSERT_EQ(bytes[at], ReductionTable8(level)[p & 0xFF]) << p;
+      ASSERT_EQ(bytes[at + 1], ReductionTable8(level)[p >> 8]) << p;
+    }
+    EXPECT_EQ(words.back(), 0x81);
+    EXPECT_EQ(bytes.back(), ReductionTable8(level)[0x81]);
   }
 }
 
