@@ -7,6 +7,7 @@ namespace Ui {
 class TForm_Main;
 }
 class QListWidget;
+class JobHost;
 
 // The program's working window. Its commands are spread over several files by role:
 // main_form.cpp (start-up, shut-down, options, about, hints), main_form_list.cpp
@@ -62,8 +63,8 @@ class TForm_Main : public QMainWindow {
   void PopupMenu_ExeCutClick();
   void ExecuteZop_All();
   void ExecuteCut_All();
-  // True while a job over one entry runs with the window enabled: commands that
-  // touch MainWave or the list wait for it to end.
+  // True while a batch job runs (with one entry the window stays enabled): commands that
+  // touch MainWave or the list wait for it to end, and the window is not closed.
   [[nodiscard]] bool JobRunning() const;
 
  protected:
@@ -76,6 +77,11 @@ class TForm_Main : public QMainWindow {
   void ConnectCommands();
 
   std::unique_ptr<Ui::TForm_Main> ui_;
+
+  // --- batch jobs (main_form_jobs.cpp): the jobs reach the window through this adapter,
+  // which lives as long as the window (closing is refused while a job runs).
+  std::shared_ptr<JobHost> jobHost_;
+  JobHost& BatchJobHost();
 };
 
 TForm_Main* Form_Main();
