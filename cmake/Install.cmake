@@ -8,30 +8,39 @@ endif()
 
 include(GNUInstallDirs)
 
-set(eduvodaza_launcher_dir ${CMAKE_INSTALL_LIBEXECDIR}/eduvodaza)
-set(eduvodaza_launcher ${CMAKE_INSTALL_FULL_LIBEXECDIR}/eduvodaza/eduvodaza-desktop)
-
 install(TARGETS eduvodaza RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The about box names the guide by the program's name; it is the package's documentation.
 install(FILES resources/eduvodaza.txt DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/install/eduvodaza-desktop @ONLY CONTENT [=[
+# The launcher and the desktop entry name installed paths, so they are made when installing,
+# for the prefix of that install (cmake --install --prefix, or the package's /usr).
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/install/eduvodaza-desktop.in @ONLY CONTENT [=[
 #!/bin/sh
 # Started from the desktop menu: the settings, list and logs belong in the user's home.
 home="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
 cd -- "$home" || { echo "eduvodaza: cannot enter the home folder '$home'" >&2; exit 1; }
-exec "@CMAKE_INSTALL_FULL_BINDIR@/eduvodaza" "$@"
+exec "%PREFIX%/@CMAKE_INSTALL_BINDIR@/eduvodaza" "$@"
 ]=])
-install(PROGRAMS ${PROJECT_BINARY_DIR}/install/eduvodaza-desktop DESTINATION ${eduvodaza_launcher_dir})
-
-# The entry in the sources names the Debian location; another prefix gets its own path.
-file(READ resources/eduvodaza.desktop eduvodaza_entry)
-string(REPLACE "/usr/libexec/eduvodaza/eduvodaza-desktop" "${eduvodaza_launcher}" eduvodaza_entry
-       "${eduvodaza_entry}")
-file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/install/eduvodaza.desktop CONTENT "${eduvodaza_entry}")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS resources/eduvodaza.desktop)
-install(FILES ${PROJECT_BINARY_DIR}/install/eduvodaza.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(CODE "set(eduvodaza_stage \"${PROJECT_BINARY_DIR}/install\")
+set(eduvodaza_entry_source \"${PROJECT_SOURCE_DIR}/resources/eduvodaza.desktop\")
+set(eduvodaza_launcher_dir \"${CMAKE_INSTALL_LIBEXECDIR}/eduvodaza\")
+set(eduvodaza_entry_dir \"${CMAKE_INSTALL_DATADIR}/applications\")")
+install(CODE [[
+  set(launcher_dir "${CMAKE_INSTALL_PREFIX}/${eduvodaza_launcher_dir}")
+  file(READ "${eduvodaza_stage}/eduvodaza-desktop.in" script)
+  string(REPLACE "%PREFIX%" "${CMAKE_INSTALL_PREFIX}" script "${script}")
+  file(WRITE "${eduvodaza_stage}/eduvodaza-desktop" "${script}")
+  file(INSTALL "${eduvodaza_stage}/eduvodaza-desktop" DESTINATION "${launcher_dir}"
+       FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                        WORLD_READ WORLD_EXECUTE)
+  # The entry in the sources names the Debian location.
+  file(READ "${eduvodaza_entry_source}" entry)
+  string(REPLACE "/usr/libexec/eduvodaza/eduvodaza-desktop" "${launcher_dir}/eduvodaza-desktop"
+         entry "${entry}")
+  file(WRITE "${eduvodaza_stage}/eduvodaza.desktop" "${entry}")
+  file(INSTALL "${eduvodaza_stage}/eduvodaza.desktop"
+       DESTINATION "${CMAKE_INSTALL_PREFIX}/${eduvodaza_entry_dir}")
+]])
 
 install(FILES resources/eduvodaza.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
