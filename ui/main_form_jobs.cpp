@@ -35,13 +35,13 @@ class MainFormJobHost final : public JobHost {
 
   std::uint8_t Level() override { return static_cast<std::uint8_t>(form_.TrackBar->value()); }
   std::uint8_t BackupMethod() override {
-    const int index = window_.radioGroupBackUp_->ItemIndex();
+    const int index = window_.radioGroupBackUp().ItemIndex();
     return index < 0 ? std::uint8_t{255} : static_cast<std::uint8_t>(index);
   }
   // With no method chosen the job overwrites in place, so the question says so.
   std::string BackupCaption() override {
-    const int index = std::max(window_.radioGroupBackUp_->ItemIndex(), 0);
-    return window_.radioGroupBackUp_->ItemCaption(index).toStdString();
+    const int index = std::max(window_.radioGroupBackUp().ItemIndex(), 0);
+    return window_.radioGroupBackUp().ItemCaption(index).toStdString();
   }
   bool DeleteDone() override { return form_.CheckBox_Delete->isChecked(); }
   bool SetFooter() override { return programState().SetFooter; }
