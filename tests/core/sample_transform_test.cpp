@@ -144,7 +144,8 @@ TEST(SampleTransform, PassesMatchTheTablesOverEveryPatternAtAnOddAddress) {
     buffer.push_back(static_cast<std::uint8_t>(p >> 8));
   }
   buffer.push_back(0x81);
-  for (std::uint8_t level : {0, 3, 7}) {
+  for (const int levelIndex : {0, 3, 7}) {
+    const auto level = static_cast<std::uint8_t>(levelIndex);
     SCOPED_TRACE(static_cast<int>(level));
     std::vector<std::uint8_t> words = buffer;
     ReduceSamples16(std::span(words).subspan(1), level);
