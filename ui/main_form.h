@@ -2,12 +2,16 @@
 
 #include <QMainWindow>
 #include <memory>
+#include <string>
+
+#include "ui/radio_group.h"
 
 namespace Ui {
 class TForm_Main;
 }
 class QListWidget;
 class JobHost;
+class QMenu;
 
 // The program's working window. Its commands are spread over several files by role:
 // main_form.cpp (start-up, shut-down, options, about, hints), main_form_list.cpp
@@ -21,6 +25,10 @@ class TForm_Main : public QMainWindow {
   ~TForm_Main() override;
 
   Ui::TForm_Main& form() { return *ui_; }
+  // The two radio groups as choices with an item index (-1: none chosen).
+  TRadioGroup& radioGroupFile() { return *radioGroupFile_; }
+  TRadioGroup& radioGroupBackUp() { return *radioGroupBackUp_; }
+  QMenu& popupMenu() { return *popupMenu_; }
 
   // --- start-up, shut-down, options (main_form.cpp)
   void FormCreate();
@@ -74,9 +82,20 @@ class TForm_Main : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // --- window set-up, settings (main_form.cpp, main_form_menus.cpp, main_form_settings.cpp)
   void ConnectCommands();
+  void BuildPopupMenu();
+  void GiveEachKeyOneAction();
+  void ApplyDesignFonts();
+  void LoadAndApplySettings(const std::string& fileName);
+  void SaveSettingsOrSay(const std::string& fileName) const;
+  void ReadListFile();
+  void WriteListFile();
 
   std::unique_ptr<Ui::TForm_Main> ui_;
+  std::unique_ptr<TRadioGroup> radioGroupFile_;
+  std::unique_ptr<TRadioGroup> radioGroupBackUp_;
+  QMenu* popupMenu_ = nullptr;
 
   // --- batch jobs (main_form_jobs.cpp): the jobs reach the window through this adapter,
   // which lives as long as the window (closing is refused while a job runs).
