@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 
 #include "core/wave_builder.h"
 #include "support/temp_dir.h"
+#include "support/xvfb_server.h"
 
 extern char** environ;
 
@@ -45,11 +48,11 @@ struct ProgramRun {
   std::string err;
 };
 
-// Runs the real program with standard output and error going to files (not a terminal),
+// Starts the real program with standard output and error going to files (not a terminal),
 // in an environment that has `changes` applied: a value sets a variable, an empty value
-// removes it.
-ProgramRun RunProgram(const TempDir& dir, const std::vector<std::string>& args,
-                      const std::map<std::string, std::string>& changes) {
+// removes it. Returns the process id, or -1.
+pid_t StartProgram(const TempDir& dir, const std::vector<std::string>& args,
+                   const std::map<std::string, std::string>& changes) {
   const std::string exe = EDUVODAZA_EXE;
   EXPECT_FALSE(exe.empty()) << "the program was not built";
   std::vector<std::string> env;
@@ -78,23 +81,36 @@ ProgramRun RunProgram(const TempDir& dir, const std::vector<std::string>& args,
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  ProgramRun run;
   pid_t pid = -1;
   const int spawned = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     ADD_FAILURE() << "cannot start " << exe << ": " << std::strerror(spawned);
-    return run;
+    return -1;
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
+  return pid;
+}
+
+// Waits for a started program and collects what it printed.
+// Collects what an ended program printed, given its wait status.
+ProgramRun Collect(const TempDir& dir, int status) {
+  ProgramRun run;
   EXPECT_TRUE(WIFEXITED(status)) << "the program did not end normally: " << status;
   if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
-  run.out = Contents(outPath);
-  run.err = Contents(errPath);
-  std::filesystem::remove(outPath);
-  std::filesystem::remove(errPath);
+  run.out = Contents(dir.File("stdout.txt"));
+  run.err = Contents(dir.File("stderr.txt"));
   return run;
+}
+
+ProgramRun FinishProgram(const TempDir& dir, pid_t pid) {
+  int status = -1;
+  if (pid >= 0) waitpid(pid, &status, 0);
+  return Collect(dir, status);
+}
+
+ProgramRun RunProgram(const TempDir& dir, const std::vector<std::string>& args,
+                      const std::map<std::string, std::string>& changes) {
+  return FinishProgram(dir, StartProgram(dir, args, changes));
 }
 
 // No display at all: the outcome is one line on standard output or error.
@@ -194,6 +210,37 @@ TEST(CommandLineTest, ADisplayThatDoesNotAnswerFallsBackToTheLine) {
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.out, "\"" + in + "\" の圧縮に成功しました。\n");
   }
+}
+
+// On a desktop the outcome is a box with one OK button; Return closes it and ends the program.
+TEST(CommandLineTest, OnADesktopTheOutcomeIsABox) {
+  const testing_support::XvfbServer server;
+  ASSERT_TRUE(server.running());
+  const TempDir dir;
+  const std::string in = dir.Write("in.wav", WaveText(16));
+  const pid_t pid = StartProgram(dir, {in, dir.File("out.wav")},
+                                 {{"DISPLAY", server.display()}, {"QT_QPA_PLATFORM", ""}});
+  // The box may not be up, or not yet take keys, at the first try: press Return on it until
+  // the program ends. The attempts only guard against a box that never comes.
+  const std::string press = "DISPLAY=" + server.display() +
+                            " xdotool search --onlyvisible --name '「DER Eduvodaza」'"
+                            " windowfocus --sync key Return >/dev/null 2>&1";
+  int status = -1;
+  pid_t ended = 0;
+  for (int attempt = 0; attempt < 200 && ended == 0; ++attempt) {
+    std::system(press.c_str());
+    usleep(100 * 1000);
+    ended = waitpid(pid, &status, WNOHANG);
+  }
+  if (ended == 0) {
+    ADD_FAILURE() << "the box never closed";
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  const ProgramRun run = Collect(dir, status);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.out, "");
+  EXPECT_TRUE(std::filesystem::exists(dir.File("out.wav")));
 }
 
 }  // namespace
