@@ -72,6 +72,7 @@ class JobsCommandsTest : public MainFormFixture {
                                 {reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
       List().addItem(QString::fromStdString(paths.back()));
     }
+    form_->CheckList();  // as every command that adds entries does
     return paths;
   }
   std::vector<std::string> Entries() {
