@@ -300,6 +300,27 @@ TEST_F(PlaybackTest, TheButtonsReachTheirCommands) {
   }
 }
 
+TEST_F(PlaybackTest, TestListeningAndPropertiesWaitForAJobUsingMainWave) {
+  const std::string path = dir_.Write("a.wav", AsText(LoudWave()));
+  FillList({path}, 0, {0});
+  form_.radioGroupBackUp().SetItemIndex(2);  // "(New)" beside the source
+  desktop_.confirmAnswers.push_back(true);
+  form_.PopupMenu_ExeZopClick();
+  // A job over one entry leaves the window usable; its worker now waits for the UI thread.
+  ASSERT_TRUE(form_.JobRunning());
+  form_.PopupMenu_TestClick();
+  form_.PopupMenu_PropertyClick();
+  EXPECT_TRUE(player_.calls.empty());
+  EXPECT_TRUE(desktop_.messages.empty());
+
+  ASSERT_TRUE(testing_support::ProcessEventsUntil([&] { return !form_.JobRunning(); }));
+  desktop_.messages.clear();
+  list().setCurrentRow(0, QItemSelectionModel::NoUpdate);
+  form_.PopupMenu_TestClick();
+  ASSERT_EQ(player_.calls.size(), 1u);
+  EXPECT_EQ(player_.calls[0].kind, Kind::Image);
+}
+
 // The real player without a sound card: every command returns and nothing is said.
 TEST(PlaybackWithoutSoundDevice, CommandsReturnSilently) {
   testing_support::EnsureQApplication();
