@@ -44,7 +44,9 @@ constexpr std::string_view kFailedDuration = "00:00:00:000 ms";
 
 std::string ElapsedField(int code, std::chrono::milliseconds elapsed) {
   if (code != ToInt(WaveResult::Done)) return std::string(kFailedDuration);
-  return DurationText(elapsed) + " ms";
+  std::string field = DurationText(elapsed);
+  field += " ms";
+  return field;
 }
 
 }  // namespace
@@ -85,12 +87,19 @@ std::string_view CutLogText(int code) {
   return texts ? texts->cut : std::string_view{};
 }
 
+// Lines are built by appending only: prepending to a std::string trips a false
+// -Wrestrict warning in GCC 12's optimiser.
 std::string ReductionLogLine(const LocalTime& stamp, std::uint8_t level, int code,
                              std::chrono::milliseconds elapsed, std::string_view source) {
-  std::string line = "(" + TimeStampText(stamp) + "Zopimize-Level " + std::to_string(level + 1);
+  std::string line = "(";
+  line += TimeStampText(stamp);
+  line += "Zopimize-Level ";
+  line += std::to_string(level + 1);
   line += ' ';
   line += ReductionLogText(code);
-  line += "(" + ElapsedField(code, elapsed) + ") \"";
+  line += '(';
+  line += ElapsedField(code, elapsed);
+  line += ") \"";
   line += source;
   line += '"';
   return line;
@@ -98,18 +107,26 @@ std::string ReductionLogLine(const LocalTime& stamp, std::uint8_t level, int cod
 
 std::string CutLogLine(const LocalTime& stamp, int code, std::chrono::milliseconds elapsed,
                        const SilenceFigures& silence, std::string_view source) {
-  std::string line = "(" + TimeStampText(stamp);
+  std::string line = "(";
+  line += TimeStampText(stamp);
+  const auto appendFigure = [&](std::uint32_t bytes) {
+    line += std::to_string(bytes);
+    line += " bytes(";
+    line += std::to_string(MillisecondsOf(bytes, silence.bytesPerSecond));
+    line += " ms)";
+  };
   if (code == ToInt(WaveResult::Done)) {
-    const auto figure = [&](std::uint32_t bytes) {
-      return std::to_string(bytes) + " bytes(" +
-             std::to_string(MillisecondsOf(bytes, silence.bytesPerSecond)) + " ms)";
-    };
     line += CutLogText(code);
-    line += ElapsedField(code, elapsed) + " , Start -> " + figure(silence.headBytes) +
-            " & End -> " + figure(silence.footBytes) + ") \"";
+    line += ElapsedField(code, elapsed);
+    line += " , Start -> ";
+    appendFigure(silence.headBytes);
+    line += " & End -> ";
+    appendFigure(silence.footBytes);
+    line += ") \"";
   } else if (const std::string_view text = CutLogText(code); !text.empty()) {
     line += text;
-    line += ElapsedField(code, elapsed) + ") \"";
+    line += ElapsedField(code, elapsed);
+    line += ") \"";
   }
   line += source;
   line += '"';
