@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -18,6 +19,14 @@ struct HandOver {
   std::exception_ptr error;
 };
 
+// Held by a worker while it posts a step, and taken by the step before anything else.
+// Thread checkers cannot see into Qt's event queue; this orders everything the worker
+// did before posting (the hand-over and the posted call included) before the step.
+std::mutex& PostingMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
 }  // namespace
 
 void RunOnUiThread(const std::function<void()>& step) {
@@ -29,12 +38,11 @@ void RunOnUiThread(const std::function<void()>& step) {
   }
   auto handOver = std::make_shared<HandOver>();
   std::unique_lock lock(handOver->mutex);
+  std::unique_lock posting(PostingMutex());
   QMetaObject::invokeMethod(
       app,
       [handOver, &step] {
-        // Taking the mutex first orders the worker's earlier writes before the step,
-        // in a way thread checkers see (Qt's own event queue locking is invisible to them).
-        { std::lock_guard entry(handOver->mutex); }
+        { std::lock_guard posted(PostingMutex()); }
         std::exception_ptr error;
         try {
           step();
@@ -42,14 +50,18 @@ void RunOnUiThread(const std::function<void()>& step) {
           error = std::current_exception();
         }
         std::lock_guard exit(handOver->mutex);
-        handOver->error = error;
+        handOver->error = std::move(error);
         handOver->done = true;
         handOver->finished.notify_one();
       },
       Qt::QueuedConnection);
+  posting.unlock();
   handOver->finished.wait(lock, [&] { return handOver->done; });
-  // A failing step fails in the worker that asked for it.
-  if (handOver->error) std::rethrow_exception(handOver->error);
+  // A failing step fails in the worker that asked for it. The error is taken out here,
+  // so the UI thread, which may drop the last share of the hand-over, never touches it.
+  if (std::exception_ptr error = std::exchange(handOver->error, nullptr)) {
+    std::rethrow_exception(error);
+  }
 }
 
 }  // namespace platform
