@@ -87,8 +87,9 @@ void ApplyHintTiming(QWidget* window, int beforeMs, int hideMs) {
     QApplication::setStyle(style);  // the application takes it
   }
   style->beforeMs = std::max(beforeMs, 0);
-  // Qt picks a duration from the text's length when none (or zero) is given.
+  // Every control, so hints set later keep the same time. Qt picks a duration from the
+  // text's length when none (or zero) is given.
   for (auto* control : window->findChildren<QWidget*>()) {
-    if (!control->toolTip().isEmpty()) control->setToolTipDuration(hideMs > 0 ? hideMs : -1);
+    control->setToolTipDuration(hideMs > 0 ? hideMs : -1);
   }
 }

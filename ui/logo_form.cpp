@@ -8,10 +8,10 @@
 #include <QScreen>
 #include <QTimer>
 #include <chrono>
-#include <cmath>
 #include <thread>
 
 #include "platform/system_info.h"
+#include "ui/centring.h"
 #include "ui/line_breaks.h"
 #include "ui/main_form.h"
 #include "ui/program_state.h"
@@ -35,11 +35,6 @@ constexpr int kAboutHeight = 365 - 31;
 
 QString ProgramFileName() {
   return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-}
-
-// Half of a pixel difference, a half going to the even neighbour.
-int HalfToEven(int difference) {
-  return static_cast<int>(std::nearbyint(difference / 2.0));
 }
 
 }  // namespace
@@ -124,7 +119,7 @@ void TForm_Logo::FormCreate() {
 void TForm_Logo::ShowAbout() {
   const QSize outer = frameGeometry().size();
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  move(HalfToEven(screen.width() - outer.width()), HalfToEven(screen.height() - outer.height()));
+  move(CentredOrigin(screen.size(), outer));
   resize(kClientWidth, kAboutHeight);
   setWindowFlag(Qt::WindowSystemMenuHint, true);
   setWindowFlag(Qt::WindowCloseButtonHint, true);

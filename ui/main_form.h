@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -82,13 +83,14 @@ class TForm_Main : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  // --- window set-up, settings (main_form.cpp, main_form_menus.cpp, main_form_settings.cpp)
+  // --- window set-up, settings (main_form.cpp, main_form_commands.cpp,
+  // main_form_settings.cpp)
   void ConnectCommands();
   void BuildPopupMenu();
   void GiveEachKeyOneAction();
   void ApplyDesignFonts();
   void LoadAndApplySettings(const std::string& fileName);
-  void SaveSettingsOrSay(const std::string& fileName) const;
+  void SaveSettingsOrSay(const std::string& fileName);
   void ReadListFile();
   void WriteListFile();
 
@@ -96,6 +98,8 @@ class TForm_Main : public QMainWindow {
   std::unique_ptr<TRadioGroup> radioGroupFile_;
   std::unique_ptr<TRadioGroup> radioGroupBackUp_;
   QMenu* popupMenu_ = nullptr;
+  // The list's text colour as the settings store it, so a system colour keeps its name.
+  std::uint32_t listColour_ = 0;
 
   // --- batch jobs (main_form_jobs.cpp): the jobs reach the window through this adapter,
   // which lives as long as the window (closing is refused while a job runs).

@@ -10,16 +10,22 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTimer>
 #include <QToolTip>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "main_form_fixture.h"
+#include "printing_desktop.h"
+#include "ui/app_exception.h"
 #include "ui/hints.h"
 
 // What QTest's key clicks use to run a window's shortcuts.
@@ -477,6 +483,77 @@ TEST_F(MainForm, HintTimingAppliesToTheWholeApplication) {
   ApplyHintTiming(form.get(), 1000, 5000);
   EXPECT_EQ(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 1000);
   EXPECT_EQ(Child<QSlider>(*form, "TrackBar").toolTipDuration(), 5000);
+}
+
+// --- errors that no handler catches
+
+// An object whose event handler fails the way a faulty command would.
+class FaultyHandler : public QObject {
+ public:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::User) throw std::runtime_error("handler failed");
+    return QObject::event(event);
+  }
+};
+
+// The application object of the program, started in a death test's child process with
+// a desktop that prints instead of opening boxes.
+TApplication& StartProgramObject() {
+  static PrintingDesktop printing;
+  platform::SetDesktop(&printing);
+  static int argc = 1;
+  static char name[] = "eduvodaza";
+  static char* argv[] = {name, nullptr};
+  return *new TApplication(argc, argv);
+}
+
+void RaiseInAHandler() {
+  StartProgramObject();
+  FaultyHandler handler;
+  QEvent event(QEvent::User);
+  QCoreApplication::sendEvent(&handler, &event);
+  std::exit(0);
+}
+
+void RaiseInAButtonCommand(const std::string& folder) {
+  StartProgramObject();
+  QDir::setCurrent(QString::fromStdString(folder));
+  TForm_Main form;
+  form.FormCreate();
+  form.show();
+  auto& button = Child<QPushButton>(form, "Button_Data");
+  QObject::connect(&button, &QPushButton::clicked, [] { throw std::runtime_error("boom"); });
+  const QPointF centre = QRectF(button.rect()).center();
+  QMouseEvent press(QEvent::MouseButtonPress, centre, button.mapToGlobal(centre), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, centre, button.mapToGlobal(centre),
+                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&button, &press);
+  QApplication::sendEvent(&button, &release);
+  form.close();
+  std::exit(0);
+}
+
+TEST(AppException, AnErrorEscapingAHandlerBeepsTellsAndEndsTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(RaiseInAHandler(), testing::ExitedWithCode(1),
+              "beep\nbox \\[「DER Eduvodaza」\\] Exception error occured\\.\\.\n$");
+}
+
+TEST(AppException, AnErrorInAButtonCommandEndsTheProgramWithoutShutDown) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The child process runs this body again; it must use the parent's folder.
+  constexpr char kFolderVariable[] = "EDUVODAZA_TEST_SHUTDOWN_FOLDER";
+  std::optional<testing_support::TempDir> dir;
+  if (std::getenv(kFolderVariable) == nullptr) {
+    dir.emplace();
+    setenv(kFolderVariable, dir->path().c_str(), 1);
+  }
+  const std::string folder = std::getenv(kFolderVariable);
+  EXPECT_EXIT(RaiseInAButtonCommand(folder), testing::ExitedWithCode(1), "Exception error occured");
+  unsetenv(kFolderVariable);
+  // The shut-down steps did not run: neither settings nor list were written.
+  EXPECT_TRUE(QDir(QString::fromStdString(folder)).entryList(QDir::Files).isEmpty());
 }
 
 }  // namespace
