@@ -36,6 +36,7 @@ std::span<std::uint8_t> TWave::DataBytes() {
 }
 
 void TWave::Zopimize(std::uint8_t level, bool withFooter) {
+  level = std::min(level, kMaxReductionLevel);  // so the footer names the level applied
   ScanHeader();
   ResultCode = CheckProcessable();
   if (ResultCode != WaveResult::Done) return;
@@ -55,7 +56,12 @@ void TWave::AppendFooter(std::string_view text) {
 void TWave::AttachFooter(std::string_view text) {
   // Without a header there is no data end to attach to and no RIFF size to correct.
   if (Layout.Status != ScanStatus::Found) return;
-  FileImage.Truncate(Layout.DataStart + Layout.DataBytesPresent());
+  const std::uint64_t present = Layout.DataBytesPresent();
+  FileImage.Truncate(Layout.DataStart + present);
+  // Data declared past the end of a truncated file would take in the footer as samples.
+  if (present < Layout.DataSize) {
+    WriteField32(FileImage, Layout.CheckStart + 4u, static_cast<std::uint32_t>(present));
+  }
   const auto* textBytes = reinterpret_cast<const std::uint8_t*>(text.data());
   // Should memory run out, the image ends with its data and the RIFF size below still fits.
   (void)FileImage.Append({textBytes, text.size()});

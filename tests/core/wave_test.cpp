@@ -143,6 +143,8 @@ TEST(WaveZopimize, TruncatedDataIsReducedUpToTheImageEndOnly) {
     const std::size_t expectedSize = before.size() + (footer ? ReductionFooter(0).size() : 0);
     ASSERT_EQ(image.size(), expectedSize);
     EXPECT_EQ(Bytes(image.begin() + 44, image.begin() + 49), (Bytes{0xDE, 0x03, 0xDE, 0x03, 0xE8}));
+    // With a footer the data chunk declares what is there, so the footer is no sample.
+    EXPECT_EQ(ReadU32(image.data(), 40), footer ? 5u : 0x80000000u);
   }
 }
 
