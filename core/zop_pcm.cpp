@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -33,11 +35,20 @@ class InputFile {
   int fd_;
 };
 
-// Reads until `room` is full or the file ends; the count read, or -1 on an error.
-long long ReadFully(int fd, std::span<std::uint8_t> room) {
+void PutLittleEndian32(std::uint8_t* at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// Large enough that system calls cost little, small enough to stay in the caches.
+constexpr std::size_t kPieceSize = std::size_t{1} << 20;
+
+// Reads from a position (so that threads can share one descriptor) until `room` is full
+// or the file ends; the count read, or -1 on an error.
+long long ReadFullyAt(int fd, std::span<std::uint8_t> room, std::uint64_t offset) {
   std::size_t done = 0;
   while (done < room.size()) {
-    const ssize_t got = ::read(fd, room.data() + done, room.size() - done);
+    const ssize_t got =
+        ::pread(fd, room.data() + done, room.size() - done, static_cast<off_t>(offset + done));
     if (got < 0) {
       if (errno == EINTR) continue;
       return -1;
@@ -48,19 +59,11 @@ long long ReadFully(int fd, std::span<std::uint8_t> room) {
   return static_cast<long long>(done);
 }
 
-void PutLittleEndian32(std::uint8_t* at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-// Large enough that system calls cost little, small enough to stay in the caches.
-constexpr std::size_t kPieceSize = std::size_t{1} << 20;
-// Pieces in flight between the reading and the writing thread.
-constexpr std::size_t kSlots = 4;
-
 // The output: the input up to the end of its sample data, the samples reduced, then the
-// footer, with the RIFF size covering it. Memory stays small whatever the file's size: a
-// second thread reads and reduces piece after piece while this one writes them out in
-// order. The target is replaced only once everything is written.
+// footer, with the RIFF size covering it. Memory stays small whatever the file's size.
+// The reduction costs more than reading and writing together, so each worker takes the
+// next piece, reads and reduces it on its own, and writes it when its turn comes.
+// The target is replaced only once everything is written.
 class Conversion {
  public:
   Conversion(const TWaveLayout& layout, std::uint8_t level, std::uint64_t inputSize)
@@ -68,21 +71,23 @@ class Conversion {
         level_(level),
         dataEnd_(layout.DataStart +
                  std::min<std::uint64_t>(layout.DataSize, inputSize - layout.DataStart)),
-        pieceCount_((dataEnd_ - layout.DataStart + kPieceSize - 1) / kPieceSize) {
-    if (pieceCount_ == 0) pieceCount_ = 1;  // the header alone
-  }
+        pieceCount_(std::max<std::uint64_t>(
+            1, (dataEnd_ - layout.DataStart + kPieceSize - 1) / kPieceSize)) {}
 
   WaveResult Run(int input, ReplacingFileWriter& output) {
-    for (auto& slot : slots_) slot.resize(kHeaderWindow + 8 + kPieceSize);
-    std::thread reader([this, input] { ReadPieces(input); });
-    const WaveResult written = WritePieces(output);
+    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 2u, 4u) - 1;
     {
-      const std::lock_guard lock(mutex_);
-      stopped_ = true;
+      std::vector<std::jthread> running;
+      try {
+        while (running.size() < helpers) {
+          running.emplace_back([this, input, &output] { Work(input, output); });
+        }
+      } catch (const std::system_error&) {
+        // No more threads to be had: the ones running share the work.
+      }
+      Work(input, output);
     }
-    changed_.notify_all();
-    reader.join();
-    if (written != WaveResult::Done) return written;
+    if (result_ != WaveResult::Done) return result_;
 
     const std::string footer = ReductionFooter(level_);
     if (output.Write({reinterpret_cast<const std::uint8_t*>(footer.data()), footer.size()}) !=
@@ -102,52 +107,30 @@ class Conversion {
     return std::min<std::uint64_t>(layout_.DataStart + (piece + 1) * kPieceSize, dataEnd_);
   }
 
-  void ReadPieces(int input) {
-    for (std::uint64_t piece = 0; piece < pieceCount_; ++piece) {
-      {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return stopped_ || piece - written_ < kSlots; });
-        if (stopped_) return;
-      }
+  // Takes pieces until none is left: read and reduce, then write once it is their turn.
+  void Work(int input, ReplacingFileWriter& output) {
+    std::vector<std::uint8_t> buffer(kHeaderWindow + 8 + kPieceSize);
+    for (std::uint64_t piece = nextPiece_++; piece < pieceCount_; piece = nextPiece_++) {
       const std::uint64_t at = PieceStart(piece);
-      const std::span<std::uint8_t> bytes(slots_[piece % kSlots].data(),
+      const std::span<std::uint8_t> bytes(buffer.data(),
                                           static_cast<std::size_t>(PieceEnd(piece) - at));
-      const bool complete = ReadFully(input, bytes) == static_cast<long long>(bytes.size());
+      const bool complete = ReadFullyAt(input, bytes, at) == static_cast<long long>(bytes.size());
       if (complete) {
         Transform(at, bytes);
         if (piece == 0) PatchRiffSize(bytes);
       }
-      {
-        const std::lock_guard lock(mutex_);
-        if (complete) {
-          read_ = piece + 1;
-        } else {
-          readFailed_ = true;
-        }
+      std::unique_lock lock(mutex_);
+      turnTaken_.wait(lock, [&] { return result_ != WaveResult::Done || turn_ == piece; });
+      if (result_ != WaveResult::Done) return;
+      if (!complete) {
+        result_ = WaveResult::ReadError;
+      } else if (output.Write(bytes) != WaveResult::Done) {
+        result_ = WaveResult::WriteError;
       }
-      changed_.notify_all();
-      if (!complete) return;
+      ++turn_;
+      lock.unlock();
+      turnTaken_.notify_all();
     }
-  }
-
-  WaveResult WritePieces(ReplacingFileWriter& output) {
-    for (std::uint64_t piece = 0; piece < pieceCount_; ++piece) {
-      {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return readFailed_ || read_ > piece; });
-        if (read_ <= piece) return WaveResult::ReadError;
-      }
-      const std::span<const std::uint8_t> bytes(
-          slots_[piece % kSlots].data(),
-          static_cast<std::size_t>(PieceEnd(piece) - PieceStart(piece)));
-      if (output.Write(bytes) != WaveResult::Done) return WaveResult::WriteError;
-      {
-        const std::lock_guard lock(mutex_);
-        written_ = piece + 1;
-      }
-      changed_.notify_all();
-    }
-    return WaveResult::Done;
   }
 
   // Reduces the samples inside a piece that starts at file offset `at`.
@@ -173,15 +156,13 @@ class Conversion {
   const TWaveLayout& layout_;
   const std::uint8_t level_;
   const std::uint64_t dataEnd_;
-  std::uint64_t pieceCount_;
-  std::array<std::vector<std::uint8_t>, kSlots> slots_;
+  const std::uint64_t pieceCount_;
 
+  std::atomic<std::uint64_t> nextPiece_ = 0;
   std::mutex mutex_;
-  std::condition_variable changed_;
-  std::uint64_t read_ = 0;     // pieces read and reduced
-  std::uint64_t written_ = 0;  // pieces written
-  bool readFailed_ = false;
-  bool stopped_ = false;  // the writer has finished or given up
+  std::condition_variable turnTaken_;
+  std::uint64_t turn_ = 0;  // the next piece to be written
+  WaveResult result_ = WaveResult::Done;
 };
 
 }  // namespace
@@ -200,7 +181,7 @@ TWaveLayout ReadWaveHeader(const std::string& fileName) {
   std::array<std::uint8_t, kHeaderWindow> buffer{};
   const auto wanted = static_cast<std::size_t>(std::min(layout.FileSize, kHeaderWindow));
   const long long got = S_ISREG(info.st_mode) && file.get() >= 0
-                            ? ReadFully(file.get(), {buffer.data(), wanted})
+                            ? ReadFullyAt(file.get(), {buffer.data(), wanted}, 0)
                             : -1;
   if (got < 0) {
     layout.Status = ScanStatus::CannotAccess;
