@@ -117,7 +117,7 @@ class Conversion {
       const bool complete = ReadFullyAt(input, bytes, at) == static_cast<long long>(bytes.size());
       if (complete) {
         Transform(at, bytes);
-        if (piece == 0) PatchRiffSize(bytes);
+        if (piece == 0) PatchSizes(bytes);
       }
       std::unique_lock lock(mutex_);
       turnTaken_.wait(lock, [&] { return result_ != WaveResult::Done || turn_ == piece; });
@@ -147,10 +147,17 @@ class Conversion {
     }
   }
 
-  void PatchRiffSize(std::span<std::uint8_t> firstPiece) const {
+  // The RIFF size covers the footer. Data declared past the end of a truncated file would
+  // take in the footer as samples, so its size is corrected to what is there.
+  void PatchSizes(std::span<std::uint8_t> firstPiece) const {
     const std::uint64_t outputSize = dataEnd_ + ReductionFooter(level_).size();
     PutLittleEndian32(firstPiece.data() + layout_.HeaderStart + 4,
                       static_cast<std::uint32_t>(outputSize - layout_.HeaderStart - 8));
+    const std::uint64_t present = dataEnd_ - layout_.DataStart;
+    if (present < layout_.DataSize) {
+      PutLittleEndian32(firstPiece.data() + layout_.CheckStart + 4,
+                        static_cast<std::uint32_t>(present));
+    }
   }
 
   const TWaveLayout& layout_;

@@ -46,10 +46,16 @@ Bytes Noise(std::size_t size) {
 
 // What the conversion must produce, computed sample by sample from the curves: the image
 // cut after the data present, the samples reduced, the footer, the RIFF size covering it.
+// `dataSize` is as declared; `dataStart` - 4 holds it.
 Bytes Expected(Bytes image, std::size_t headerStart, std::size_t dataStart, std::size_t dataSize,
                std::uint8_t bits, std::uint8_t level) {
   const std::size_t end = std::min(image.size(), dataStart + dataSize);
   image.resize(end);
+  if (end < dataStart + dataSize) {  // the data size now says what is there
+    for (int i = 0; i < 4; ++i) {
+      image[dataStart - 4 + i] = static_cast<std::uint8_t>((end - dataStart) >> (8 * i));
+    }
+  }
   if (bits == 8) {
     for (std::size_t i = dataStart; i < end; ++i) image[i] = ReduceSample8(image[i], level);
   } else {
@@ -240,7 +246,7 @@ TEST_F(ZopPcmTest, TheSameFileInAndOutIsReplacedByTheReducedFile) {
   const Bytes input = wave.Build();
   Put(At("same.wav"), input);
   ASSERT_EQ(ZopimizeFile(At("same.wav"), At("same.wav"), 1), WaveResult::Done);
-  EXPECT_TRUE(Contents(At("same.wav")) == Expected(input, 0, 44, input.size(), 8, 1));
+  EXPECT_TRUE(Contents(At("same.wav")) == Expected(input, 0, 44, wave.data.size(), 8, 1));
   EXPECT_EQ(Names(), std::set<std::string>{"same.wav"});
 }
 
