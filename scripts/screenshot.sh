@@ -22,7 +22,7 @@ build="${BUILD_DIR:-build/release}"
 cmake --build "$build" --target eduvodaza -j "${JOBS:-$(nproc)}"
 exe="$root/$build/app/eduvodaza"
 
-work="$(mktemp -d)"
+work="$(mktemp -d -t eduvodaza-demo.XXXXXX)"
 xvfb_pid="" program_pid=""
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
@@ -73,8 +73,11 @@ xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start" >&2; exit 1; }
 program_pid=$!
 window="$(timeout 30 xdotool search --sync --onlyvisible --name 'DER Eduvodaza' | head -n 1)"
 [ -n "$window" ] || { echo "the main window did not appear" >&2; exit 1; }
-# Give the window time to paint its list and fonts.
+# Give the window time to paint its list and fonts, then select a few entries.
 sleep 2
+xdotool mousemove --window "$window" 120 44 click 1
+xdotool keydown shift mousemove --window "$window" 120 72 click 1 keyup shift
+sleep 1
 mkdir -p docs
 xwd -silent -id "$window" | /usr/bin/convert xwd:- png:docs/screenshot.png
 echo "docs/screenshot.png: $(/usr/bin/identify -format '%w x %h' docs/screenshot.png)"
