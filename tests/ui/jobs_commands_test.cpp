@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QSlider>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -153,6 +154,28 @@ TEST_F(JobsCommandsTest, CuttingAllOfAOneEntryListLeavesTheWindowEnabled) {
               StartsWith("無音部分削除処理が全て正常終了しました。("));
   const std::vector<std::uint8_t> log = Bytes(programState().CutLogFileName);
   EXPECT_THAT(std::string(log.begin(), log.end()), HasSubstr("Cutting silence success!(00:"));
+}
+
+TEST_F(JobsCommandsTest, WithoutABackupChoiceTheQuestionSaysTheFileIsOverwritten) {
+  const std::vector<std::string> paths = ListWaves(2);
+  form_->radioGroupBackUp().SetItemIndex(-1);
+  List().item(0)->setSelected(true);
+  desktop.confirmAnswers.push_back(true);
+
+  form_->PopupMenu_ExeZopClick();
+  // A job over one entry leaves the window enabled, but it cannot be closed under the job.
+  EXPECT_TRUE(form_->isEnabled());
+  EXPECT_FALSE(form_->close());
+  RunToEnd();
+
+  EXPECT_THAT(desktop.confirmations.at(0).text.toStdString(),
+              StartsWith("Backup -> バックアップをとらずそのまま上書きする。\r"));
+  EXPECT_EQ(Bytes(paths[0]),
+            Processed(originals_[0], true,
+                      static_cast<std::uint8_t>(Child<QSlider>(*form_, "TrackBar").value())));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("music/take0.bak")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("music/Old")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("music/New")));
 }
 
 TEST_F(JobsCommandsTest, NothingToActOnAsksNothing) {
