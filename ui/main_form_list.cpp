@@ -6,7 +6,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QRegularExpression>
-#include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QUrl>
 #include <algorithm>
@@ -36,7 +36,7 @@ class ListExtentDelegate final : public QStyledItemDelegate {
 
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setWidth(extent_);
+    size.setWidth(std::max(size.width(), extent_));
     return size;
   }
 
@@ -58,6 +58,7 @@ QListWidget& PreparedList(Ui::TForm_Main& form) {
   if (dynamic_cast<ListExtentDelegate*>(list.itemDelegate()) == nullptr) {
     list.setSortingEnabled(false);
     list.setUniformItemSizes(true);
+    list.setTextElideMode(Qt::ElideNone);
     list.setItemDelegate(new ListExtentDelegate(&list));
     QStringList entries;
     for (int i = 0; i < list.count(); ++i) entries << list.item(i)->text();
@@ -133,9 +134,12 @@ void TForm_Main::CheckList() {
     }
   }
   RemoveRows(list, remove);
+  // The row draws its text inside a margin on each side, and the list has borders and a
+  // vertical scroll bar beside its rows.
+  const int textMargins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
   const int border = list.width() - list.viewport()->width();
   auto& extent = dynamic_cast<ListExtentDelegate&>(*list.itemDelegate());
-  extent.SetExtent(QFontMetrics(list.font()).horizontalAdvance(longest) + border);
+  extent.SetExtent(QFontMetrics(list.font()).horizontalAdvance(longest) + textMargins + border);
 }
 
 void TForm_Main::AddEntry(const QString& path) {

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QString>
 #include <algorithm>
+#include <cerrno>
 #include <thread>
 
 #include "core/path_text.h"
@@ -28,9 +29,14 @@ constexpr char kLimitMessage[] =
     "ListBoxには32766行までしか追加できませんので、\r"
     "これより先は無視されてしまいます。";
 
-// The search yields the processor to everything else; on Linux a thread has its own nice.
+// The search runs a little below the program's other threads (two nice steps, as far
+// below normal as the lowest thread priority of a desktop program goes), not at idle
+// level, where a busy machine would starve it for minutes.
 void LowerThisThreadsPriority() {
-  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+  const auto thread = static_cast<id_t>(gettid());
+  errno = 0;
+  const int current = getpriority(PRIO_PROCESS, thread);
+  if (errno == 0) setpriority(PRIO_PROCESS, thread, current + 2);
 }
 
 bool IsMatchingEntry(const platform::FolderEntry& entry, const std::string& pattern) {
