@@ -3,16 +3,19 @@
 // go to a temporary folder that is removed at the end.
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/output_naming.h"
@@ -140,15 +143,19 @@ double Seconds(const std::function<void()>& work) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The file work of one entry, straight on the core.
+// The file work of every entry, straight on the core, on a thread of the same lowest
+// priority the job's worker takes, so that both compete alike on a busy machine.
 void PlainLoop(const std::vector<std::string>& paths, std::uint8_t method) {
-  TWave wave;
-  for (const std::string& path : paths) {
-    const NamedOutput output = MakeOutputName(path, method);
-    wave.LoadFromFile(path);
-    wave.Zopimize(kLevel, true);
-    wave.SaveToFile(output.name);
-  }
+  std::thread([&] {
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+    TWave wave;
+    for (const std::string& path : paths) {
+      const NamedOutput output = MakeOutputName(path, method);
+      wave.LoadFromFile(path);
+      wave.Zopimize(kLevel, true);
+      wave.SaveToFile(output.name);
+    }
+  }).join();
 }
 
 void Job(const std::vector<std::string>& paths, std::uint8_t method, const std::string& log) {
@@ -168,6 +175,7 @@ long PeakKiB() {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // figures show as they come, even into a file
   QuietDesktop quiet;
   platform::SetDesktop(&quiet);
 
