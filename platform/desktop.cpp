@@ -4,7 +4,9 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWidget>
@@ -27,11 +29,11 @@ QString CaptionOrTitle(const QString& caption) {
 class QtDesktop final : public Desktop {
  public:
   void ShowMessage(const QString& text, const QString& caption) override {
-    QMessageBox box(QMessageBox::NoIcon, CaptionOrTitle(caption), DisplayText(text),
-                    QMessageBox::Ok, QApplication::activeWindow());
-    // File names may contain '<'; never let Qt guess rich text.
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    ShowBox(text, caption, false);
+  }
+
+  void ShowReport(const QString& text, const QString& caption) override {
+    ShowBox(text, caption, true);
   }
 
   bool Confirm(const QString& text, const QString& caption) override {
@@ -73,6 +75,18 @@ class QtDesktop final : public Desktop {
     if (!accepted) return std::nullopt;
     const QColor color = QColorDialog::getColor(current.color, QApplication::activeWindow());
     return FontChoice{font, color.isValid() ? color : current.color};
+  }
+
+  static void ShowBox(const QString& text, const QString& caption, bool fixedWidth) {
+    QMessageBox box(QMessageBox::NoIcon, CaptionOrTitle(caption), DisplayText(text),
+                    QMessageBox::Ok, QApplication::activeWindow());
+    // File names may contain '<'; never let Qt guess rich text.
+    box.setTextFormat(Qt::PlainText);
+    if (fixedWidth) {
+      if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    }
+    box.exec();
   }
 
   void SetStayOnTop(QWidget* window, bool onTop) override {

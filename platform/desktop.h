@@ -23,6 +23,10 @@ class Desktop {
 
   // Modal box with one OK button; returns when it is closed.
   virtual void ShowMessage(const QString& text, const QString& caption = {}) = 0;
+  // The same box for text laid out in columns: shown in a fixed-width font.
+  virtual void ShowReport(const QString& text, const QString& caption) {
+    ShowMessage(text, caption);
+  }
   // Question box: "はい(&Y)" (default) and "いいえ(&N)"; Esc answers no. True for yes.
   virtual bool Confirm(const QString& text, const QString& caption) = 0;
   virtual void Beep() = 0;

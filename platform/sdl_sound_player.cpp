@@ -41,7 +41,7 @@ class SdlSoundPlayer final : public SoundPlayer {
 
   void PlayFile(const std::string& path) override {
     if (!StartAudio()) return;
-    PlayDecoded(SDL_RWFromFile(path.c_str(), "rb"));
+    PlayDecoded(SDL_RWFromFile(path.c_str(), "rb"), Fallback::DefaultSound);
   }
 
   void PlayImage(std::span<const std::uint8_t> image) override {
@@ -49,8 +49,9 @@ class SdlSoundPlayer final : public SoundPlayer {
     // SDL reads the image once here and queues its own copy of the samples, so the
     // caller's buffer may change or go as soon as this returns.
     const bool readable = !image.empty() && image.size() <= std::numeric_limits<int>::max();
-    PlayDecoded(readable ? SDL_RWFromConstMem(image.data(), static_cast<int>(image.size()))
-                         : nullptr);
+    PlayDecoded(
+        readable ? SDL_RWFromConstMem(image.data(), static_cast<int>(image.size())) : nullptr,
+        Fallback::Silence);
   }
 
   void Stop() override {
@@ -62,6 +63,8 @@ class SdlSoundPlayer final : public SoundPlayer {
 
  private:
   enum class State { NotStarted, Ready, NoAudio };
+  // A file that cannot be played gives the default sound; an image in memory stays silent.
+  enum class Fallback { DefaultSound, Silence };
 
   // False when there is no sound output; every call then returns silently.
   bool StartAudio() {
@@ -72,8 +75,8 @@ class SdlSoundPlayer final : public SoundPlayer {
     return state_ == State::Ready;
   }
 
-  // Takes ownership of `source`; anything SDL cannot decode gives the default sound.
-  void PlayDecoded(SDL_RWops* source) {
+  // Takes ownership of `source`.
+  void PlayDecoded(SDL_RWops* source, Fallback fallback) {
     Stop();
     SDL_AudioSpec spec{};
     Uint8* samples = nullptr;
@@ -83,6 +86,7 @@ class SdlSoundPlayer final : public SoundPlayer {
       SDL_FreeWAV(samples);
       return;
     }
+    if (fallback == Fallback::Silence) return;
     std::vector<std::uint8_t> tone = DefaultSound(spec);
     Queue(spec, tone.data(), static_cast<Uint32>(tone.size()));
   }

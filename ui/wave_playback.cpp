@@ -15,5 +15,5 @@ void PlayImage(const TWave& wave) {
 
 void ShowProperty(TWave& wave, const QString& caption) {
   // The report is plain text: file names never reach it, so nothing in it is markup.
-  platform::desktop().ShowMessage(QString::fromStdString(wave.PropertyText()), caption);
+  platform::desktop().ShowReport(QString::fromStdString(wave.PropertyText()), caption);
 }

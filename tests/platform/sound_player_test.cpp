@@ -137,7 +137,7 @@ TEST_F(DiskPlayerTest, StartingASoundEndsTheOnePlaying) {
   EXPECT_EQ(played, second);
 }
 
-TEST_F(DiskPlayerTest, WhatCannotBePlayedGivesTheDefaultSound) {
+TEST_F(DiskPlayerTest, AFileThatCannotBePlayedGivesTheDefaultSound) {
   const std::string eightBytes = "RIFF\x04\0\0\0";
   const std::string notAWave = dir_.Write("text.wav", "just some text, not a wave file");
   const std::string truncatedHeader = dir_.Write("truncated.wav", eightBytes);
@@ -148,8 +148,17 @@ TEST_F(DiskPlayerTest, WhatCannotBePlayedGivesTheDefaultSound) {
     EXPECT_EQ(WaitForSound(output_, 2000).size(), 2000u) << "no default sound";
     player_->Stop();
   }
+}
+
+TEST_F(DiskPlayerTest, AnImageThatCannotBePlayedStaysSilent) {
+  const std::string text = "just some text, not a wave file";
+  player_->PlayImage({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
   player_->PlayImage({});
-  EXPECT_EQ(WaitForSound(output_, 2000).size(), 2000u) << "no default sound";
+  // A default tone would reach the device file within a few buffers.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const std::string written = ReadStart(output_, 1 << 16);
+  EXPECT_EQ(written.find_first_not_of('\0'), std::string::npos)
+      << "an unplayable image made a sound";
   player_->Stop();
 }
 
