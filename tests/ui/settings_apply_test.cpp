@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -225,6 +226,7 @@ TEST_F(SettingsApply, AnUnknownColourStopsStartUpBeforeTheHints) {
 }
 
 void StartWithBadColour(const std::string& folder) {
+  alarm(60);  // a start-up that goes on instead of ending fails rather than hangs
   static PrintingDesktop printing;
   platform::SetDesktop(&printing);
   QDir::setCurrent(QString::fromStdString(folder));
@@ -241,8 +243,9 @@ TEST(WindowedStartUp, AnUnknownColourEndsTheProgramThroughTheErrorHandler) {
   if (std::getenv(kFolderVariable) == nullptr) {
     dir.emplace();
     setenv(kFolderVariable, dir->path().c_str(), 1);
-    const auto program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-    const auto ini = ChangeFileExt(dir->path() + "/" + program.toStdString(), ".ini");
+    // No application object exists yet to tell the program's name.
+    const auto program = std::filesystem::read_symlink("/proc/self/exe").filename().string();
+    const auto ini = ChangeFileExt(dir->path() + "/" + program, ".ini");
     WriteText(ini, "[Font]\nColor=Bogus\n");
   }
   const std::string folder = std::getenv(kFolderVariable);
