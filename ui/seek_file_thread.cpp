@@ -39,10 +39,6 @@ void LowerThisThreadsPriority() {
   if (errno == 0) setpriority(PRIO_PROCESS, thread, current + 2);
 }
 
-bool IsMatchingEntry(const platform::FolderEntry& entry, const std::string& pattern) {
-  return MatchesWildcard(pattern, entry.name);
-}
-
 }  // namespace
 
 void TSeekFileThread::Start(std::uint8_t mode, bool showProgress, const std::string& patterns,
@@ -108,22 +104,33 @@ void TSeekFileThread::SearchWholeTree() {
 
 void TSeekFileThread::ScanFolder(const std::string& relative, const std::string& pattern) {
   const std::string folder = SearchDir + relative;
+  std::vector<std::string> listing;
   for (const platform::FolderEntry& entry : platform::ListFolder(folder)) {
-    if (!IsMatchingEntry(entry, pattern)) continue;
+    if (MatchesWildcard(pattern, entry.name)) listing.push_back(folder + entry.name);
+  }
+  // One hand-over per listing: the list then lays itself out once per folder rather than
+  // once per entry, which is what keeps a search of a large tree fast.
+  platform::RunOnUiThread([this, &listing] {
+    TakeListing(listing);
+    ShowScanProgress();
+  });
+}
+
+void TSeekFileThread::TakeListing(const std::vector<std::string>& listing) {
+  for (const std::string& path : listing) {
     // In one folder the full list is told of when it turns away a further entry.
     if (Stopped && Mode != kWholeTree) {
-      platform::RunOnUiThread([this] { ShowLimitMessage(); });
-      break;
+      ShowLimitMessage();
+      return;
     }
-    FoundList.push_back(folder + entry.name);
+    FoundList.push_back(path);
     ++FoundCount;
-    platform::RunOnUiThread([this] { AddFound(); });
+    AddFound();
     if (Stopped && Mode == kWholeTree) {
-      platform::RunOnUiThread([this] { ShowLimitMessage(); });
-      break;
+      ShowLimitMessage();
+      return;
     }
   }
-  platform::RunOnUiThread([this] { ShowScanProgress(); });
 }
 
 std::vector<std::string> TSeekFileThread::ListSubDirectories(const std::string& directory) {

@@ -38,10 +38,12 @@ class TSeekFileThread {
   void Execute();
   void SearchOneFolder();
   void SearchWholeTree();
-  // Lists SearchDir + `relative` with one pattern, handing each match to the list.
+  // Lists SearchDir + `relative` with one pattern and hands the matches to the list.
   void ScanFolder(const std::string& relative, const std::string& pattern);
 
   // --- steps run on the UI thread
+  // Adds one listing's matches entry by entry until the list is full.
+  void TakeListing(const std::vector<std::string>& listing);
   void AddFound();
   void ShowScanProgress();
   void SetScanRange();
@@ -52,6 +54,7 @@ class TSeekFileThread {
   int ScanCount = 0;
   int FoundCount = 0;
   bool Stopped = false;  // written only by AddFound on the UI thread while the worker waits
+  // FoundList and FoundCount too are only touched on the UI thread.
   std::string SearchDir;
   std::vector<std::string> FoundList;
   std::vector<std::string> DirList;
