@@ -81,16 +81,11 @@ void TBatchJob::Execute() {
       platform::RunOnUiThread([this] { BeginFile(); });
       FileStart = Clock::now();
       ResultCode = ProcessFile();
-      if (ResultCode == ToInt(WaveResult::Done) && DeleteDone) {
-        platform::RunOnUiThread([this] { DeleteEntry(); });
-      }
     } catch (...) {
       ResultCode = ToInt(JobCode::Unexpected);
     }
-    if (ResultCode != ToInt(WaveResult::Done)) ++FailureCount;
     try {
-      platform::RunOnUiThread([this] { AddLogLine(); });
-      if (ShowProgress) platform::RunOnUiThread([this] { StepProgress(); });
+      platform::RunOnUiThread([this] { EndFile(); });
     } catch (...) {
       // A lost line or bar step must not keep the window from coming back.
     }
@@ -123,6 +118,21 @@ void TBatchJob::BeginFile() {
   BackupMade = output.backupMade;
   SetFooter = host_.SetFooter();
   host_.SetProgressLabel("進行状況 -> \"" + SourceName + "\"");
+}
+
+// The removal, the log line and the bar step share one hand-over: each wake-up of a
+// lowest-priority worker costs a scheduler slice on a busy machine.
+void TBatchJob::EndFile() {
+  if (ResultCode == ToInt(WaveResult::Done) && DeleteDone) {
+    try {
+      DeleteEntry();
+    } catch (...) {
+      ResultCode = ToInt(JobCode::Unexpected);
+    }
+  }
+  if (ResultCode != ToInt(WaveResult::Done)) ++FailureCount;
+  AddLogLine();
+  if (ShowProgress) StepProgress();
 }
 
 void TBatchJob::DeleteEntry() {

@@ -59,8 +59,9 @@ class TBatchJob {
   void PrepareProgress();
   [[nodiscard]] int ProcessFile();
 
-  // Steps handed to the UI thread.
+  // Steps handed to the UI thread; EndFile runs the three that close an entry.
   void BeginFile();
+  void EndFile();
   void DeleteEntry();
   void AddLogLine();
   void StepProgress();
