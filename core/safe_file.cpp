@@ -67,8 +67,7 @@ bool FitsInMemory(std::uint64_t size) {
   return size <= static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
 }
 
-// Reads whatever follows the expected size: a file that grew while being read, or a
-// device or pipe whose size is not known beforehand.
+// Reads whatever follows the expected size: a file that grew while being read.
 WaveResult ReadRest(int fd, TMemoryImage& image) {
   std::uint8_t piece[64 * 1024];
   for (;;) {
@@ -77,17 +76,18 @@ WaveResult ReadRest(int fd, TMemoryImage& image) {
     if (got == 0) return WaveResult::Done;
     if (!FitsInMemory(image.size() + static_cast<std::uint64_t>(got)) ||
         !image.Append({piece, static_cast<std::size_t>(got)})) {
-      return WaveResult::CannotOpen;
+      return WaveResult::ReadError;
     }
   }
 }
 
 WaveResult ReadOpenFile(int fd, TMemoryImage& image) {
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) return WaveResult::CannotOpen;
-  const auto expected = S_ISREG(info.st_mode) ? static_cast<std::uint64_t>(info.st_size) : 0;
+  // A device or pipe may never end (/dev/zero) or block for ever (a FIFO).
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return WaveResult::CannotOpen;
+  const auto expected = static_cast<std::uint64_t>(info.st_size);
   if (!FitsInMemory(expected) || !image.Reset(static_cast<std::size_t>(expected))) {
-    return WaveResult::CannotOpen;
+    return WaveResult::ReadError;
   }
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   const long long got = ReadFully(fd, image.data(), image.size());
@@ -140,7 +140,7 @@ int CreateTemporary(const std::string& folder, std::string& name) {
 
 WaveResult ReadWholeFile(const std::string& path, TMemoryImage& image) {
   image.Clear();
-  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (file.get() < 0) {
     return errno == ENOENT ? WaveResult::NotFound : WaveResult::CannotOpen;
   }

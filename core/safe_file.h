@@ -9,9 +9,9 @@
 
 // Whole-file reading and writing that never leaves a half-written original behind.
 
-// Reads the whole file into `image` through a read-only open. -1 when the file does not
-// exist, -10 when it cannot be opened, is a directory or is too large for memory, -11 when
-// reading fails. The image is left empty on failure.
+// Reads the whole of a regular file into `image` through a read-only open. -1 when the
+// file does not exist, -10 when it cannot be opened or is not a regular file, -11 when
+// reading fails or the file is too large for memory. The image is left empty on failure.
 [[nodiscard]] WaveResult ReadWholeFile(const std::string& path, TMemoryImage& image);
 
 // Writes `bytes` as the whole new content of `path` through a ReplacingFileWriter.

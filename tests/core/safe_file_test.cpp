@@ -84,6 +84,8 @@ TEST_F(SafeFileTest, ReadFailuresLeaveTheImageEmpty) {
   const auto memory = static_cast<std::uintmax_t>(::sysconf(_SC_PHYS_PAGES)) *
                       static_cast<std::uintmax_t>(::sysconf(_SC_PAGESIZE));
   fs::resize_file(huge, memory + 4096);
+  const std::string fifo = dir_ / "pipe.wav";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   struct Case {
     std::string path;
     WaveResult expected;
@@ -91,8 +93,10 @@ TEST_F(SafeFileTest, ReadFailuresLeaveTheImageEmpty) {
   const Case cases[] = {
       {dir_ / "missing.wav", WaveResult::NotFound},
       {dir_, WaveResult::CannotOpen},             // a folder where a file is expected
-      {huge, WaveResult::CannotOpen},             // too large for memory
+      {huge, WaveResult::ReadError},              // too large for memory
       {"/proc/self/mem", WaveResult::ReadError},  // reading offset 0 fails with EIO
+      {"/dev/zero", WaveResult::CannotOpen},      // a device would never end
+      {fifo, WaveResult::CannotOpen},             // a pipe with no writer would block
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
