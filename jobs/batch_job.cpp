@@ -20,9 +20,14 @@ namespace {
 
 int runningJobs = 0;  // UI thread only
 
-// Linux keeps a nice value per thread: the lowest priority leaves the desktop responsive.
+// Linux keeps a nice value per thread. The worker steps a little below the UI, like the
+// "lowest" thread priority of a normal process elsewhere; at the idle end (nice 19) every
+// wake-up after a hand-over waits out the other programs' slices, and a run over many
+// small files takes a hundred times longer on a busy machine.
+constexpr int kWorkerNice = 4;
+
 void LowerPriorityOfThisThread() {
-  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+  setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kWorkerNice);
 }
 
 bool SourceExists(const std::string& path) {

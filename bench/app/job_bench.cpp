@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -26,7 +28,7 @@
 
 namespace {
 
-constexpr int kFileCount = 2000;
+int kFileCount = 2000;  // a first argument sets another count for a quick look
 constexpr std::uint32_t kDataBytes = 200 * 1024 - 44;
 constexpr std::uint8_t kLevel = 2;
 
@@ -147,7 +149,7 @@ double Seconds(const std::function<void()>& work) {
 // priority the job's worker takes, so that both compete alike on a busy machine.
 void PlainLoop(const std::vector<std::string>& paths, std::uint8_t method) {
   std::thread([&] {
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 4);
     TWave wave;
     for (const std::string& path : paths) {
       const NamedOutput output = MakeOutputName(path, method);
@@ -176,6 +178,7 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   std::setvbuf(stdout, nullptr, _IOLBF, 0);  // figures show as they come, even into a file
+  if (argc > 1) kFileCount = std::max(1, std::atoi(argv[1]));
   QuietDesktop quiet;
   platform::SetDesktop(&quiet);
 
