@@ -142,8 +142,10 @@ void TForm_Main::ReadListFile() {
   const auto entries = ::ReadListFile(fileName);
   if (!entries) throw std::runtime_error("cannot read " + fileName);
   if (entries->empty()) return;
+  QStringList lines;
+  for (const auto& entry : *entries) lines << QString::fromStdString(entry);
   ui_->ListBox->clear();
-  for (const auto& entry : *entries) ui_->ListBox->addItem(QString::fromStdString(entry));
+  AddEntries(lines);
   CheckList();
 }
 

@@ -159,7 +159,8 @@ TEST_F(MainForm, RadioGroupsAndLevelHoldTheirItemsAndDesignValues) {
   EXPECT_EQ(level.tickInterval(), 1);
   EXPECT_EQ(level.tickPosition(), QSlider::TicksBelow);
   EXPECT_EQ(level.value(), 2);
-  EXPECT_TRUE(Child<QListWidget>(form, "ListBox").isSortingEnabled());
+  // The list keeps its own case-blind order; Qt's own sorting would compare case.
+  EXPECT_FALSE(Child<QListWidget>(form, "ListBox").isSortingEnabled());
   EXPECT_EQ(Child<QListWidget>(form, "ListBox").selectionMode(),
             QAbstractItemView::ExtendedSelection);
 }
