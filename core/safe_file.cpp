@@ -11,24 +11,12 @@
 #include <cstdlib>
 #include <random>
 
+#include "core/file_descriptor.h"
+
 namespace {
 
 // Linux moves at most this much in one read or write call.
 constexpr std::size_t kLargestTransfer = std::size_t{1} << 30;
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  [[nodiscard]] int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // Reads until `room` is full or the file ends; the count read, or -1 on an error.
 long long ReadFully(int fd, std::uint8_t* room, std::size_t size) {

@@ -14,26 +14,13 @@
 #include <thread>
 #include <vector>
 
+#include "core/file_descriptor.h"
 #include "core/footers.h"
 #include "core/header_scan.h"
 #include "core/safe_file.h"
 #include "core/sample_transform.h"
 
 namespace {
-
-class InputFile {
- public:
-  InputFile(const std::string& path, int flags) : fd_(::open(path.c_str(), flags | O_CLOEXEC)) {}
-  InputFile(const InputFile&) = delete;
-  InputFile& operator=(const InputFile&) = delete;
-  ~InputFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  [[nodiscard]] int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 void PutLittleEndian32(std::uint8_t* at, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -184,7 +171,7 @@ TWaveLayout ReadWaveHeader(const std::string& fileName) {
   layout.FileSize = static_cast<std::uint64_t>(info.st_size);
   // Asking for write access refuses read-only files, as the conversion is meant to. Only
   // regular files: a pipe or device could block the read or never end.
-  const InputFile file(fileName, O_RDWR);
+  const FileDescriptor file(::open(fileName.c_str(), O_RDWR | O_CLOEXEC));
   std::array<std::uint8_t, kHeaderWindow> buffer{};
   const auto wanted = static_cast<std::size_t>(std::min(layout.FileSize, kHeaderWindow));
   const long long got = S_ISREG(info.st_mode) && file.get() >= 0
@@ -203,7 +190,7 @@ WaveResult ZopimizeFile(const std::string& inFile, const std::string& outFile, s
   if (layout.Status != ScanStatus::Found) return WaveResult::NotWave;
   if (layout.SamplingBits != 8 && layout.SamplingBits != 16) return WaveResult::BadSampleWidth;
 
-  const InputFile input(inFile, O_RDONLY);
+  const FileDescriptor input(::open(inFile.c_str(), O_RDONLY | O_CLOEXEC));
   struct stat info {};
   if (input.get() < 0) return errno == ENOENT ? WaveResult::NotFound : WaveResult::CannotOpen;
   if (::fstat(input.get(), &info) != 0 || !S_ISREG(info.st_mode)) return WaveResult::CannotOpen;
