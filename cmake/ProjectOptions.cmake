@@ -2,8 +2,9 @@
 function(eduvodaza_configure target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    # GCC 12 reports std::string concatenation at -O3 as overlapping copies (GCC bug 105329).
-    target_compile_options(${target} PRIVATE -Wno-restrict)
+    # GCC 12 at -O3 reports std::string concatenation as overlapping copies (GCC bug 105329)
+    # and moved-from std::optional values as uninitialised (GCC bug 80635).
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-maybe-uninitialized)
   endif()
   if(EDUVODAZA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
