@@ -1,31 +1,98 @@
 #include "platform/run_on_ui_thread.h"
 
+#include <sys/eventfd.h>
+#include <unistd.h>
 #include <QCoreApplication>
+#include <QSocketNotifier>
 #include <QThread>
+
+#include <cerrno>
 #include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <exception>
-#include <memory>
 #include <mutex>
-#include <utility>
 
 namespace platform {
 namespace {
 
-// Shared by the waiting worker and the queued call, so neither outlives the other's use.
-struct HandOver {
-  std::mutex mutex;
-  std::condition_variable finished;
+// One step waiting for the UI thread; it lives on the waiting worker's stack.
+struct PendingStep {
+  const std::function<void()>* step = nullptr;
   bool done = false;
   std::exception_ptr error;
 };
 
-// Held by a worker while it posts a step, and taken by the step before anything else.
-// Thread checkers cannot see into Qt's event queue; this orders everything the worker
-// did before posting (the hand-over and the posted call included) before the step.
-std::mutex& PostingMutex() {
-  static std::mutex mutex;
-  return mutex;
+// Workers queue their steps here and wake the UI thread through an eventfd that a socket
+// notifier watches. A worker never touches Qt's own event queue: Qt's internal locks are
+// invisible to thread checkers, while this queue's mutex shows them every hand-over.
+class StepQueue {
+ public:
+  static StepQueue& instance() {
+    static StepQueue queue;
+    return queue;
+  }
+
+  void RunAndWait(const std::function<void()>& step) {
+    PendingStep pending;
+    pending.step = &step;
+    std::unique_lock lock(mutex_);
+    steps_.push_back(&pending);
+    const std::uint64_t one = 1;
+    while (::write(wakeUp_, &one, sizeof one) < 0 && errno == EINTR) {
+    }
+    finished_.wait(lock, [&] { return pending.done; });
+    if (pending.error) std::rethrow_exception(pending.error);
+  }
+
+  // Runs on the UI thread whenever the eventfd is readable.
+  void RunQueuedSteps() {
+    std::uint64_t count = 0;
+    while (::read(wakeUp_, &count, sizeof count) < 0 && errno == EINTR) {
+    }
+    for (;;) {
+      PendingStep* pending = nullptr;
+      {
+        std::lock_guard lock(mutex_);
+        if (steps_.empty()) return;
+        pending = steps_.front();
+        steps_.pop_front();
+      }
+      std::exception_ptr error;
+      try {
+        (*pending->step)();
+      } catch (...) {
+        error = std::current_exception();
+      }
+      {
+        // The worker may return as soon as it sees `done`; `pending` is not used after.
+        std::lock_guard lock(mutex_);
+        pending->error = std::move(error);
+        pending->done = true;
+      }
+      finished_.notify_all();
+    }
+  }
+
+  [[nodiscard]] int WakeUpDescriptor() const { return wakeUp_; }
+
+ private:
+  StepQueue() : wakeUp_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+  int wakeUp_;
+  std::mutex mutex_;
+  std::condition_variable finished_;
+  std::deque<PendingStep*> steps_;
+};
+
+// Every application object gets its watcher on its own (the UI) thread as it is created.
+void WatchForSteps() {
+  auto* watcher = new QSocketNotifier(StepQueue::instance().WakeUpDescriptor(),
+                                      QSocketNotifier::Read, QCoreApplication::instance());
+  QObject::connect(watcher, &QSocketNotifier::activated, watcher,
+                   [] { StepQueue::instance().RunQueuedSteps(); });
 }
+Q_COREAPP_STARTUP_FUNCTION(WatchForSteps)
 
 }  // namespace
 
@@ -36,32 +103,7 @@ void RunOnUiThread(const std::function<void()>& step) {
     step();
     return;
   }
-  auto handOver = std::make_shared<HandOver>();
-  std::unique_lock lock(handOver->mutex);
-  std::unique_lock posting(PostingMutex());
-  QMetaObject::invokeMethod(
-      app,
-      [handOver, &step] {
-        { std::lock_guard posted(PostingMutex()); }
-        std::exception_ptr error;
-        try {
-          step();
-        } catch (...) {
-          error = std::current_exception();
-        }
-        std::lock_guard exit(handOver->mutex);
-        handOver->error = std::move(error);
-        handOver->done = true;
-        handOver->finished.notify_one();
-      },
-      Qt::QueuedConnection);
-  posting.unlock();
-  handOver->finished.wait(lock, [&] { return handOver->done; });
-  // A failing step fails in the worker that asked for it. The error is taken out here,
-  // so the UI thread, which may drop the last share of the hand-over, never touches it.
-  if (std::exception_ptr error = std::exchange(handOver->error, nullptr)) {
-    std::rethrow_exception(error);
-  }
+  StepQueue::instance().RunAndWait(step);
 }
 
 }  // namespace platform
