@@ -28,7 +28,8 @@ ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build/asan -LE core -j "$jobs" --ou
 
 echo "== ThreadSanitizer (threaded areas)"
 configure build/tsan -DCMAKE_BUILD_TYPE=Debug -DEDUVODAZA_SANITIZE=thread -DEDUVODAZA_BENCH=OFF
-ctest --test-dir build/tsan -L 'jobs|ui|platform' --output-on-failure
+TSAN_OPTIONS="suppressions=$root/tests/tsan.supp" \
+  ctest --test-dir build/tsan -L 'jobs|ui|platform' --output-on-failure
 
 echo "== Fuzzing the core for ${fuzz_seconds} s"
 CXX=clang++ configure build/fuzz -DCMAKE_BUILD_TYPE=Debug -DEDUVODAZA_CORE_ONLY=ON \
