@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 namespace {
 
@@ -55,6 +56,29 @@ bool IsExistingFile(const std::string& path) {
   if (path.empty()) return false;
   std::error_code error;
   return std::filesystem::is_regular_file(path, error);
+}
+
+std::vector<char> ExistingFiles(const std::vector<std::string>& paths) {
+  std::vector<char> exists(paths.size(), 0);
+  const auto check = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) exists[i] = IsExistingFile(paths[i]) ? 1 : 0;
+  };
+  constexpr std::size_t kPathsPerThread = 4096;
+  const std::size_t threads = std::clamp<std::size_t>(
+      std::min<std::size_t>(std::thread::hardware_concurrency(), paths.size() / kPathsPerThread), 1,
+      8);
+  std::vector<std::thread> helpers;
+  const std::size_t share = paths.size() / threads;
+  for (std::size_t t = 1; t < threads; ++t) {
+    try {
+      helpers.emplace_back(check, t * share, t + 1 == threads ? paths.size() : (t + 1) * share);
+    } catch (const std::system_error&) {
+      check(t * share, t + 1 == threads ? paths.size() : (t + 1) * share);
+    }
+  }
+  check(0, share == 0 || threads == 1 ? paths.size() : share);
+  for (std::thread& helper : helpers) helper.join();
+  return exists;
 }
 
 bool IsExistingFolder(const std::string& path) {

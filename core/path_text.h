@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Path text as the list and the searches store it: "/" separators. Backslashes from
 // pasted or typed Windows-style text are accepted and turned into slashes. A colon is a
@@ -26,4 +27,7 @@
 
 // A regular file, or a link to one. Empty names and folders never count.
 [[nodiscard]] bool IsExistingFile(const std::string& path);
+// IsExistingFile for each path, checked on several threads: a list may hold tens of
+// thousands of entries. 1 where the path names an existing regular file.
+[[nodiscard]] std::vector<char> ExistingFiles(const std::vector<std::string>& paths);
 [[nodiscard]] bool IsExistingFolder(const std::string& path);

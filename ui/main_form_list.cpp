@@ -114,32 +114,35 @@ std::string DirectoryPart(const std::string& path) {
 void TForm_Main::CheckList() {
   QListWidget& list = PreparedList(*ui_);
   const int count = list.count();
+  std::vector<std::string> paths;
+  paths.reserve(count);
+  for (int i = 0; i < count; ++i) paths.push_back(list.item(i)->text().toStdString());
+  const std::vector<char> exists = ExistingFiles(paths);
   std::vector<bool> remove(count, false);
-  QString longest;
-  qsizetype longestBytes = 0;
-  const QString* previousKept = nullptr;
-  QStringList texts = Entries(list);
+  int longest = -1;
+  std::size_t longestBytes = 0;
+  const std::string* previousKept = nullptr;
   for (int i = 0; i < count; ++i) {
-    const QString& entry = texts[i];
+    const std::string& entry = paths[i];
     // Measured before the tests, so an entry removed here may still set the extent.
-    if (const qsizetype bytes = entry.toUtf8().size(); bytes > longestBytes) {
-      longestBytes = bytes;
-      longest = entry;
+    if (entry.size() > longestBytes) {
+      longestBytes = entry.size();
+      longest = i;
     }
-    if (!IsExistingFile(entry.toStdString()) ||
-        (previousKept != nullptr && entry == *previousKept)) {
+    if (!exists[i] || (previousKept != nullptr && entry == *previousKept)) {
       remove[i] = true;
     } else {
       previousKept = &entry;
     }
   }
+  const QString longestText = longest < 0 ? QString() : list.item(longest)->text();
   RemoveRows(list, remove);
   // The row draws its text inside a margin on each side, and the list has borders and a
   // vertical scroll bar beside its rows.
   const int textMargins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
   const int border = list.width() - list.viewport()->width();
   auto& extent = dynamic_cast<ListExtentDelegate&>(*list.itemDelegate());
-  extent.SetExtent(QFontMetrics(list.font()).horizontalAdvance(longest) + textMargins + border);
+  extent.SetExtent(QFontMetrics(list.font()).horizontalAdvance(longestText) + textMargins + border);
 }
 
 void TForm_Main::AddEntry(const QString& path) {

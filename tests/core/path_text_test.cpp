@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,6 +79,19 @@ TEST(PathText, ExistingFileIsNeitherFolderNorEmptyName) {
   EXPECT_FALSE(IsExistingFile(file + ".missing"));
   EXPECT_TRUE(IsExistingFolder(folder.string()));
   EXPECT_FALSE(IsExistingFolder(file));
+
+  // A long list is checked on several threads; every answer must land at its own place.
+  std::vector<std::string> paths;
+  for (int i = 0; i < 20000; ++i) {
+    const std::string kinds[] = {file, folder.string(), "", file + ".missing"};
+    paths.push_back(kinds[i % 4]);
+  }
+  const std::vector<char> exists = ExistingFiles(paths);
+  ASSERT_EQ(exists.size(), paths.size());
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    ASSERT_EQ(exists[i] != 0, i % 4 == 0) << "entry " << i;
+  }
+  EXPECT_TRUE(ExistingFiles({}).empty());
   std::filesystem::remove_all(folder);
 }
 
