@@ -80,25 +80,37 @@ void TBatchJob::PrepareProgress() {
 }
 
 void TBatchJob::Execute() {
-  for (Current = std::ssize(Targets) - 1; Current >= 0; --Current) {
+  Current = std::ssize(Targets) - 1;
+  bool begun = Current >= 0 && RunStep([this] { BeginFile(); });
+  while (Current >= 0) {
     // An entry that fails without a code of its own fails alone; the run goes on.
+    FileStart = Clock::now();
     try {
-      platform::RunOnUiThread([this] { BeginFile(); });
-      FileStart = Clock::now();
-      ResultCode = ProcessFile();
+      ResultCode = begun ? ProcessFile() : ToInt(JobCode::Unexpected);
     } catch (...) {
       ResultCode = ToInt(JobCode::Unexpected);
     }
-    try {
-      platform::RunOnUiThread([this] { EndFile(); });
-    } catch (...) {
-      // A lost line or bar step must not keep the window from coming back.
-    }
+    // Closing this entry and opening the next share one hand-over: each wake-up of the
+    // UI thread costs as much as the file work of a small file.
+    begun = RunStep([this] {
+      try {
+        EndFile();
+      } catch (...) {
+        // A lost line or bar step must not keep the run from going on.
+      }
+      if (--Current >= 0) BeginFile();
+    });
   }
+  // FinishRun hands the window back whatever fails before; nothing is left to do here.
+  static_cast<void>(RunStep([this] { FinishRun(); }));
+}
+
+bool TBatchJob::RunStep(const std::function<void()>& step) {
   try {
-    platform::RunOnUiThread([this] { FinishRun(); });
+    platform::RunOnUiThread(step);
+    return true;
   } catch (...) {
-    // FinishRun hands the window back whatever fails before; nothing is left to do here.
+    return false;
   }
 }
 

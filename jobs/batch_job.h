@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,8 @@ class TBatchJob {
   using Clock = std::chrono::steady_clock;
 
   void Execute();
+  // Hands a step to the UI thread; false when it failed there.
+  static bool RunStep(const std::function<void()>& step);
   void PrepareProgress();
   [[nodiscard]] int ProcessFile();
 
