@@ -1,28 +1,11 @@
 #include "core/output_naming.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
+#include "core/path_text.h"
+
 namespace {
-
-std::string ToSlashes(std::string_view path) {
-  std::string result(path);
-  std::replace(result.begin(), result.end(), '\\', '/');
-  return result;
-}
-
-bool IsAsciiLetter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-// Length of the directory part: up to and including the last separator, or the drive prefix.
-std::size_t DirectoryLength(std::string_view path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash != std::string_view::npos) return slash + 1;
-  if (path.size() >= 2 && IsAsciiLetter(path[0]) && path[1] == ':') return 2;
-  return 0;
-}
 
 bool CopyReplacing(const std::string& from, const std::string& to) {
   std::error_code error;
@@ -42,7 +25,7 @@ bool EnsureFolder(const std::string& folder) {
 
 OutputPlan PlanOutput(std::string_view fileName, std::uint8_t method) {
   const std::string path = ToSlashes(fileName);
-  const std::size_t directoryLength = DirectoryLength(path);
+  const std::size_t directoryLength = DirectoryPartLength(path);
   const std::string directory = path.substr(0, directoryLength);
   const std::string name = path.substr(directoryLength);
   const std::size_t dot = name.find_last_of('.');
