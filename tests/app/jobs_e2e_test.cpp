@@ -15,6 +15,7 @@
 #include "core/log_file.h"
 #include "core/wave.h"
 #include "core/wave_builder.h"
+#include "support/running_program.h"
 #include "support/temp_dir.h"
 #include "support/xvfb_server.h"
 
@@ -27,33 +28,6 @@ std::vector<std::uint8_t> Bytes(const std::string& path) {
   EXPECT_TRUE(in.good()) << "missing file " << path;
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-
-// The program in `folder` on `display`; killed at the end if it is still running.
-class RunningProgram {
- public:
-  RunningProgram(const std::string& folder, const std::string& display) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      if (chdir(folder.c_str()) != 0) _exit(127);
-      setenv("DISPLAY", display.c_str(), 1);
-      unsetenv("QT_QPA_PLATFORM");
-      execl(EDUVODAZA_EXE, EDUVODAZA_EXE, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~RunningProgram() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
-  RunningProgram(const RunningProgram&) = delete;
-  RunningProgram& operator=(const RunningProgram&) = delete;
-
-  [[nodiscard]] bool Alive() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
-
- private:
-  pid_t pid_ = -1;
-};
 
 class Keyboard {
  public:
@@ -112,7 +86,7 @@ TEST(JobsEndToEnd, ReducingTheWholeListByKeyboard) {
             "[System]\r\nBackUp Method=2\r\nCompress Level=4\r\nDelete Done=0\r\nLogo "
             "Time=0\r\nSet Footer=1\r\n");
 
-  RunningProgram program(dir.path(), server.display());
+  testing_support::RunningProgram program(EDUVODAZA_EXE, dir.path(), server.display());
   const Keyboard keys(server.display());
   const std::string mainWindow = "version 1.11";
   const std::string question = "^確認$";

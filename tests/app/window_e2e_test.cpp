@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "support/running_program.h"
 #include "support/temp_dir.h"
 #include "support/xvfb_server.h"
 
@@ -83,39 +84,6 @@ bool RequestClose(const std::string& display, Window window) {
   return sent;
 }
 
-// The program in `folder` on `display`; killed at the end if it is still running.
-class RunningProgram {
- public:
-  RunningProgram(const std::string& folder, const std::string& display) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      if (chdir(folder.c_str()) != 0) _exit(127);
-      setenv("DISPLAY", display.c_str(), 1);
-      setenv("SDL_AUDIODRIVER", "dummy", 1);
-      unsetenv("QT_QPA_PLATFORM");
-      execl(EDUVODAZA_EXE, EDUVODAZA_EXE, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-  }
-  ~RunningProgram() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
-  RunningProgram(const RunningProgram&) = delete;
-  RunningProgram& operator=(const RunningProgram&) = delete;
-
-  // True once the program has ended; its wait status is in `status`.
-  bool Ended(int& status) {
-    if (pid_ <= 0 || waitpid(pid_, &status, WNOHANG) != pid_) return false;
-    pid_ = -1;
-    return true;
-  }
-
- private:
-  pid_t pid_ = -1;
-};
-
 TEST(WindowEndToEnd, StartsFromItsFilesShowsTheWindowAndWritesThemBackOnClose) {
   ASSERT_STRNE(EDUVODAZA_EXE, "") << "the program was not built";
   testing_support::XvfbServer server;
@@ -127,7 +95,7 @@ TEST(WindowEndToEnd, StartsFromItsFilesShowsTheWindowAndWritesThemBackOnClose) {
             "Extension=*.wav|*.wave\r\n[Font]\r\nColor=clRed\r\nSize=12\r\n");
   dir.Write("eduvodaza.lst", kept + "\r\n" + dir.File("gone.wav") + "\r\n");
 
-  RunningProgram program(dir.path(), server.display());
+  testing_support::RunningProgram program(EDUVODAZA_EXE, dir.path(), server.display());
   const std::string search =
       "DISPLAY=" + server.display() + " xdotool search --onlyvisible --name 'version 1.11'";
   std::string found;
