@@ -35,26 +35,7 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST(PropertyReport, WorkedExampleLineForLine) {
-  WaveBuilder builder;
-  builder.channels = 2;
-  builder.data = Bytes(1764000, 0x11);
-  std::fill_n(builder.data.begin(), 444, 0);
-  EXPECT_EQ(Report(builder.Build()),
-            "PCM Format Type  -> Wave Format\r\n"
-            "PCM Format ID    -> 1\r\n"
-            "Sampling Bits    -> 16 Bit\r\n"
-            "Sampling Rate    -> 44100 kHz\r\n"
-            "Sampling Channel -> Stereo\r\n"
-            "Bytes per second -> 176400 bytes / second\r\n"
-            "Start of Header  -> 00h\r\n"
-            "Start of Check   -> 24h\r\n"
-            "Start of Data    -> 2Ch\r\n"
-            "Head Silence     -> 0000002Ch - 000001E8h\r\n"
-            "PCM Data Size    -> 1764000 bytes (10000 ms)\r\n"
-            "End   of Data    -> 001AEACBh\r\n"
-            "Foot Silence     -> 001AEACBh - 001AEACBh\r\n"
-            "Silence DataSize -> 444 bytes (3 ms)\r\n"
-            "All File Size    -> 1764044 bytes\r\n");
+  EXPECT_EQ(Report(WorkedExampleWave().Build()), kWorkedExampleReport);
 }
 
 TEST(PropertyReport, FilesWithoutHeaderOrDataGiveTwoLines) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -93,3 +94,30 @@ inline std::vector<std::uint8_t> ImageOf(const TWave& wave) {
   const auto bytes = wave.FileImage.bytes();
   return {bytes.begin(), bytes.end()};
 }
+
+// A canonical 16-bit stereo 44,100 Hz file of ten seconds whose first 444 data bytes are
+// silent, and the property report that describes it.
+inline WaveBuilder WorkedExampleWave() {
+  WaveBuilder example;
+  example.channels = 2;
+  example.data.assign(1764000, 0x11);
+  std::fill_n(example.data.begin(), 444, 0);
+  return example;
+}
+
+inline constexpr const char* kWorkedExampleReport =
+    "PCM Format Type  -> Wave Format\r\n"
+    "PCM Format ID    -> 1\r\n"
+    "Sampling Bits    -> 16 Bit\r\n"
+    "Sampling Rate    -> 44100 kHz\r\n"
+    "Sampling Channel -> Stereo\r\n"
+    "Bytes per second -> 176400 bytes / second\r\n"
+    "Start of Header  -> 00h\r\n"
+    "Start of Check   -> 24h\r\n"
+    "Start of Data    -> 2Ch\r\n"
+    "Head Silence     -> 0000002Ch - 000001E8h\r\n"
+    "PCM Data Size    -> 1764000 bytes (10000 ms)\r\n"
+    "End   of Data    -> 001AEACBh\r\n"
+    "Foot Silence     -> 001AEACBh - 001AEACBh\r\n"
+    "Silence DataSize -> 444 bytes (3 ms)\r\n"
+    "All File Size    -> 1764044 bytes\r\n";

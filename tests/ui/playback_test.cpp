@@ -235,12 +235,7 @@ TEST_F(PlaybackTest, AnEntryThatIsNoRegularFileIsNeverRead) {
 }
 
 TEST_F(PlaybackTest, PropertiesShowTheReportOfARealFileAndLeaveItAlone) {
-  // 16-bit stereo 44,100 Hz, ten seconds, the first 444 data bytes silent.
-  WaveBuilder example;
-  example.channels = 2;
-  example.data.assign(1764000, 0x11);
-  std::fill_n(example.data.begin(), 444, 0);
-  const std::string exampleFile = AsText(example.Build());
+  const std::string exampleFile = AsText(WorkedExampleWave().Build());
   const std::string textFile = "This is not a wave file at all.\n";
   struct Case {
     const char* name;
@@ -248,22 +243,7 @@ TEST_F(PlaybackTest, PropertiesShowTheReportOfARealFileAndLeaveItAlone) {
     std::string report;
   };
   const std::vector<Case> cases = {
-      {"worked example", exampleFile,
-       "PCM Format Type  -> Wave Format\r\n"
-       "PCM Format ID    -> 1\r\n"
-       "Sampling Bits    -> 16 Bit\r\n"
-       "Sampling Rate    -> 44100 kHz\r\n"
-       "Sampling Channel -> Stereo\r\n"
-       "Bytes per second -> 176400 bytes / second\r\n"
-       "Start of Header  -> 00h\r\n"
-       "Start of Check   -> 24h\r\n"
-       "Start of Data    -> 2Ch\r\n"
-       "Head Silence     -> 0000002Ch - 000001E8h\r\n"
-       "PCM Data Size    -> 1764000 bytes (10000 ms)\r\n"
-       "End   of Data    -> 001AEACBh\r\n"
-       "Foot Silence     -> 001AEACBh - 001AEACBh\r\n"
-       "Silence DataSize -> 444 bytes (3 ms)\r\n"
-       "All File Size    -> 1764044 bytes\r\n"},
+      {"worked example", exampleFile, kWorkedExampleReport},
       {"text file named .wav", textFile,
        "PCM Header is not found..\r\n"
        "All File Size    -> 32 bytes\r\n"},
