@@ -128,7 +128,6 @@ int TBatchJob::ProcessFile() {
 void TBatchJob::BeginFile() {
   // Until the backup is known to be made, the entry must not be written.
   BackupMade = false;
-  SourceName.clear();
   SourceName = host_.EntryText(Targets[static_cast<std::size_t>(Current)]);
   NamedOutput output = MakeOutputName(SourceName, BackupMethod);
   OutputName = std::move(output.name);
