@@ -13,6 +13,7 @@
 #include "core/path_text.h"
 #include "core/wildcard.h"
 #include "platform/desktop.h"
+#include "platform/hand_over_pacer.h"
 #include "platform/run_on_ui_thread.h"
 #include "platform/system_info.h"
 #include "ui/main_form.h"
@@ -81,11 +82,7 @@ void TSeekFileThread::Execute() {
 }
 
 void TSeekFileThread::SearchOneFolder() {
-  for (const std::string& pattern : PatternList) {
-    ++ScanCount;
-    if (Stopped) return;
-    ScanFolder("", pattern);
-  }
+  Scan({""});
 }
 
 void TSeekFileThread::SearchWholeTree() {
@@ -93,27 +90,49 @@ void TSeekFileThread::SearchWholeTree() {
   DirList = ListSubDirectories(SearchDir);
   DirList.insert(DirList.begin(), "");
   platform::RunOnUiThread([this] { SetScanRange(); });
-  for (const std::string& relative : DirList) {
+  Scan(DirList);
+}
+
+void TSeekFileThread::Scan(const std::vector<std::string>& folders) {
+  // Listings wait for the next hand-over that is due: handing each folder over on its own
+  // made the list lay itself out once per folder, which dominated a search of a large tree.
+  platform::HandOverPacer pacer;
+  std::vector<std::vector<std::string>> listings;
+  for (const std::string& relative : folders) {
     for (const std::string& pattern : PatternList) {
       ++ScanCount;
       if (Stopped) return;
-      ScanFolder(relative, pattern);
+      std::vector<std::string> listing = ListMatches(relative, pattern);
+      if (!listing.empty()) listings.push_back(std::move(listing));
+      if (pacer.Due()) {
+        HandOver(listings);
+        pacer.Restart();
+      }
     }
   }
+  HandOver(listings);
 }
 
-void TSeekFileThread::ScanFolder(const std::string& relative, const std::string& pattern) {
+std::vector<std::string> TSeekFileThread::ListMatches(const std::string& relative,
+                                                      const std::string& pattern) const {
   const std::string folder = SearchDir + relative;
   std::vector<std::string> listing;
   for (const platform::FolderEntry& entry : platform::ListFolder(folder)) {
     if (MatchesWildcard(pattern, entry.name)) listing.push_back(folder + entry.name);
   }
-  // One hand-over per listing: the list then lays itself out once per folder rather than
-  // once per entry, which is what keeps a search of a large tree fast.
-  platform::RunOnUiThread([this, &listing] {
-    TakeListing(listing);
+  return listing;
+}
+
+void TSeekFileThread::HandOver(std::vector<std::vector<std::string>>& listings) {
+  platform::RunOnUiThread([this, &listings] {
+    // A full list ends the search before the next listing, as if the worker had stopped.
+    for (const std::vector<std::string>& listing : listings) {
+      if (Stopped) break;
+      TakeListing(listing);
+    }
     ShowScanProgress();
   });
+  listings.clear();
 }
 
 void TSeekFileThread::TakeListing(const std::vector<std::string>& listing) {

@@ -38,8 +38,12 @@ class TSeekFileThread {
   void Execute();
   void SearchOneFolder();
   void SearchWholeTree();
-  // Lists SearchDir + `relative` with one pattern and hands the matches to the list.
-  void ScanFolder(const std::string& relative, const std::string& pattern);
+  // Lists each folder (relative to SearchDir) with each pattern and hands the matches over.
+  void Scan(const std::vector<std::string>& folders);
+  [[nodiscard]] std::vector<std::string> ListMatches(const std::string& relative,
+                                                     const std::string& pattern) const;
+  // Gives the gathered listings to the list, in order, and empties them.
+  void HandOver(std::vector<std::vector<std::string>>& listings);
 
   // --- steps run on the UI thread
   // Adds one listing's matches entry by entry until the list is full.
