@@ -14,6 +14,7 @@
 #include "core/result_code.h"
 #include "core/wave.h"
 #include "platform/desktop.h"
+#include "platform/hand_over_pacer.h"
 #include "platform/run_on_ui_thread.h"
 
 namespace {
@@ -51,8 +52,10 @@ TBatchJob::TBatchJob(JobHost& host, bool showProgress, const JobTexts& texts)
   DeleteDone = host_.DeleteDone();
   BackupMethod = host_.BackupMethod();
   ShowProgress = showProgress;
-  Targets = host_.SelectedIndices();
+  CollectTargets();
   if (ShowProgress) PrepareProgress();
+  SetFooter = host_.SetFooter();
+  if (!Targets.empty()) BeginFile(Targets.back());
   ++runningJobs;
   JobStart = Clock::now();
 }
@@ -72,6 +75,19 @@ void TBatchJob::Launch(std::unique_ptr<TBatchJob> job) {
   }
 }
 
+void TBatchJob::CollectTargets() {
+  for (const int index : host_.SelectedIndices()) {
+    Target& target = Targets.emplace_back();
+    target.index = index;
+    try {
+      target.source = host_.EntryText(index);
+      target.read = true;
+    } catch (...) {
+      // This entry fails alone when its turn comes.
+    }
+  }
+}
+
 void TBatchJob::PrepareProgress() {
   host_.LeaveTopBand();
   host_.SetWindowEnabled(false);
@@ -80,85 +96,97 @@ void TBatchJob::PrepareProgress() {
 }
 
 void TBatchJob::Execute() {
-  Current = std::ssize(Targets) - 1;
-  bool begun = Current >= 0 && RunStep([this] { BeginFile(); });
-  while (Current >= 0) {
-    // An entry that fails without a code of its own fails alone; the run goes on.
-    FileStart = Clock::now();
-    try {
-      ResultCode = begun ? ProcessFile() : ToInt(JobCode::Unexpected);
-    } catch (...) {
-      ResultCode = ToInt(JobCode::Unexpected);
+  // Ended entries wait for the next hand-over that is due; small files would otherwise
+  // spend more time waking the UI thread than on their own work.
+  platform::HandOverPacer pacer;
+  std::vector<Ended> ended;
+  for (auto current = std::ssize(Targets) - 1; current >= 0; --current) {
+    ended.push_back(ProcessEntry(Targets[static_cast<std::size_t>(current)], SetFooter));
+    if (current > 0 && pacer.Due()) {
+      const Target& next = Targets[static_cast<std::size_t>(current - 1)];
+      RunStep([&] {
+        EndFiles(ended);
+        BeginFile(next);
+        SetFooter = host_.SetFooter();
+      });
+      pacer.Restart();
     }
-    // Closing this entry and opening the next share one hand-over: each wake-up of the
-    // UI thread costs as much as the file work of a small file.
-    begun = RunStep([this] {
-      try {
-        EndFile();
-      } catch (...) {
-        // A lost line or bar step must not keep the run from going on.
-      }
-      if (--Current >= 0) BeginFile();
-    });
   }
-  // FinishRun hands the window back whatever fails before; nothing is left to do here.
-  static_cast<void>(RunStep([this] { FinishRun(); }));
+  // FinishRun hands the window back whatever fails before it.
+  RunStep([&] {
+    EndFiles(ended);
+    FinishRun();
+  });
 }
 
-bool TBatchJob::RunStep(const std::function<void()>& step) {
+void TBatchJob::RunStep(const std::function<void()>& step) {
   try {
     platform::RunOnUiThread(step);
-    return true;
   } catch (...) {
-    return false;
+    // A lost label or bar step must not keep the run from going on.
   }
 }
 
-int TBatchJob::ProcessFile() {
-  if (!SourceExists(SourceName)) return ToInt(WaveResult::NotFound);
-  // The source is never overwritten unless the backup its method asks for is in place.
-  if (!BackupMade) return ToInt(JobCode::BackupNotMade);
-  wave_.LoadFromFile(SourceName);
+TBatchJob::Ended TBatchJob::ProcessEntry(const Target& target, bool withFooter) {
+  Ended ended{&target, ToInt(JobCode::Unexpected), {}};
+  Clock::duration elapsed{};
+  // An entry that fails without a code of its own fails alone; the run goes on.
+  try {
+    if (target.read) {
+      // The source is never overwritten unless the backup its method asks for is in place.
+      const NamedOutput output = MakeOutputName(target.source, BackupMethod);
+      const Clock::time_point fileStart = Clock::now();
+      if (!SourceExists(target.source)) {
+        ended.code = ToInt(WaveResult::NotFound);
+      } else if (!output.backupMade) {
+        ended.code = ToInt(JobCode::BackupNotMade);
+      } else {
+        ended.code = ProcessFile(target.source, output.name, withFooter);
+      }
+      elapsed = Clock::now() - fileStart;
+    }
+    ended.line = LogLine(LocalTimeNow(), ended.code,
+                         std::chrono::duration_cast<std::chrono::milliseconds>(elapsed),
+                         target.source, wave_);
+  } catch (...) {
+    ended.code = ToInt(JobCode::Unexpected);
+  }
+  return ended;
+}
+
+int TBatchJob::ProcessFile(const std::string& source, const std::string& output, bool withFooter) {
+  wave_.LoadFromFile(source);
   if (wave_.ResultCode != WaveResult::Done) return ToInt(wave_.ResultCode);
-  if (const int code = Operate(wave_, SetFooter); code != ToInt(WaveResult::Done)) return code;
-  wave_.SaveToFile(OutputName);
+  if (const int code = Operate(wave_, withFooter); code != ToInt(WaveResult::Done)) return code;
+  wave_.SaveToFile(output);
   return ToInt(wave_.ResultCode);
 }
 
-void TBatchJob::BeginFile() {
-  // Until the backup is known to be made, the entry must not be written.
-  BackupMade = false;
-  SourceName = host_.EntryText(Targets[static_cast<std::size_t>(Current)]);
-  NamedOutput output = MakeOutputName(SourceName, BackupMethod);
-  OutputName = std::move(output.name);
-  BackupMade = output.backupMade;
-  SetFooter = host_.SetFooter();
-  host_.SetProgressLabel("進行状況 -> \"" + SourceName + "\"");
+void TBatchJob::BeginFile(const Target& target) {
+  host_.SetProgressLabel("進行状況 -> \"" + target.source + "\"");
 }
 
-// The removal, the log line and the bar step share one hand-over: each wake-up of a
-// lowest-priority worker costs a scheduler slice on a busy machine.
-void TBatchJob::EndFile() {
-  if (ResultCode == ToInt(WaveResult::Done) && DeleteDone) {
+void TBatchJob::EndFiles(std::vector<Ended>& ended) {
+  for (Ended& entry : ended) {
+    if (entry.code == ToInt(WaveResult::Done) && DeleteDone) DeleteEntry(*entry.target);
+    if (entry.code != ToInt(WaveResult::Done)) ++FailureCount;
     try {
-      DeleteEntry();
+      // Only memory running out on the worker leaves an entry without its line.
+      if (!entry.line.empty()) LogLines.push_front(std::move(entry.line));
+      if (ShowProgress) StepProgress();
     } catch (...) {
-      ResultCode = ToInt(JobCode::Unexpected);
+      // A lost line or bar step must not keep the run from going on.
     }
   }
-  if (ResultCode != ToInt(WaveResult::Done)) ++FailureCount;
-  AddLogLine();
-  if (ShowProgress) StepProgress();
+  ended.clear();
 }
 
-void TBatchJob::DeleteEntry() {
-  host_.DeleteEntry(Targets[static_cast<std::size_t>(Current)]);
-}
-
-void TBatchJob::AddLogLine() {
-  const auto elapsed =
-      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - FileStart);
-  LogLines.push_front(LogLine(LocalTimeNow(), ResultCode, elapsed, SourceName, wave_));
+void TBatchJob::DeleteEntry(const Target& target) {
+  try {
+    host_.DeleteEntry(target.index);
+  } catch (...) {
+    // The file work stands; the entry just stays listed.
+  }
 }
 
 void TBatchJob::StepProgress() {

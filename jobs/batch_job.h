@@ -45,7 +45,7 @@ class TBatchJob {
 
   // The operation on the loaded image; returns the entry's code. Worker thread.
   [[nodiscard]] virtual int Operate(TWave& wave, bool withFooter) = 0;
-  // The entry's log line. UI thread, while the worker waits.
+  // The entry's log line, from the wave as the entry left it. Worker thread.
   [[nodiscard]] virtual std::string LogLine(const LocalTime& stamp, int code,
                                             std::chrono::milliseconds elapsed,
                                             const std::string& source, const TWave& wave) = 0;
@@ -56,17 +56,36 @@ class TBatchJob {
  private:
   using Clock = std::chrono::steady_clock;
 
-  void Execute();
-  // Hands a step to the UI thread; false when it failed there.
-  static bool RunStep(const std::function<void()>& step);
-  void PrepareProgress();
-  [[nodiscard]] int ProcessFile();
+  // One selected entry. Its text is read when the run starts: the list cannot change
+  // while the job holds it (the window is disabled, or every list command waits), and the
+  // entries still to come keep their indices because the run goes from the bottom up.
+  struct Target {
+    int index = 0;
+    std::string source;
+    bool read = false;  // false when reading the entry failed
+  };
+  // An entry the worker has finished, waiting for the next hand-over.
+  struct Ended {
+    const Target* target = nullptr;
+    int code = 0;
+    std::string line;
+  };
 
-  // Steps handed to the UI thread; EndFile runs the three that close an entry.
-  void BeginFile();
-  void EndFile();
-  void DeleteEntry();
-  void AddLogLine();
+  void CollectTargets();
+  void PrepareProgress();
+  void Execute();
+  // Hands a step to the UI thread; a step that fails there is passed over.
+  static void RunStep(const std::function<void()>& step);
+  // The backup, the file work and the log line of one entry. Worker thread.
+  [[nodiscard]] Ended ProcessEntry(const Target& target, bool withFooter);
+  [[nodiscard]] int ProcessFile(const std::string& source, const std::string& output,
+                                bool withFooter);
+
+  // --- steps handed to the UI thread
+  void BeginFile(const Target& target);
+  // Closes the entries ended since the last hand-over, in the order they ran.
+  void EndFiles(std::vector<Ended>& ended);
+  void DeleteEntry(const Target& target);
   void StepProgress();
   void FinishRun();
   void WriteLog();
@@ -77,14 +96,8 @@ class TBatchJob {
   bool ShowProgress = false;
   bool DeleteDone = false;
   bool SetFooter = true;
-  bool BackupMade = true;
-  int ResultCode = 0;
   int FailureCount = 0;
-  std::ptrdiff_t Current = 0;
-  std::vector<int> Targets;
-  std::string SourceName;
-  std::string OutputName;
-  Clock::time_point FileStart;
+  std::vector<Target> Targets;
   Clock::time_point JobStart;
   std::deque<std::string> LogLines;  // in list order: each new line goes in front
 };

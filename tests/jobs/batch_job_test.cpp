@@ -13,6 +13,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::IsSubsetOf;
 using ::testing::StartsWith;
 
 class BatchJobTest : public JobFixture {};
@@ -37,9 +38,12 @@ TEST_F(BatchJobTest, EntriesRunFromTheBottomUpAndSuccessesLeaveTheList) {
   TZopimizeThread::Start(host_, true);
   RunToEnd();
 
+  // The label names the entry at work whenever the window hears from the job.
+  ASSERT_FALSE(host_.labels.empty());
+  EXPECT_EQ(host_.labels.front(), "進行状況 -> \"" + paths[9] + "\"");
   EXPECT_THAT(host_.labels,
-              ElementsAre("進行状況 -> \"" + paths[9] + "\"", "進行状況 -> \"" + paths[5] + "\"",
-                          "進行状況 -> \"" + paths[2] + "\""));
+              IsSubsetOf({"進行状況 -> \"" + paths[9] + "\"", "進行状況 -> \"" + paths[5] + "\"",
+                          "進行状況 -> \"" + paths[2] + "\""}));
   EXPECT_THAT(host_.entries,
               ElementsAre(paths[0], paths[1], paths[3], paths[4], paths[6], paths[7], paths[8]));
   for (const int i : {2, 5, 9}) {
