@@ -178,6 +178,39 @@ TEST_F(JobsCommandsTest, WithoutABackupChoiceTheQuestionSaysTheFileIsOverwritten
   EXPECT_FALSE(std::filesystem::exists(dir.File("music/New")));
 }
 
+TEST_F(JobsCommandsTest, DuringAOneEntryJobTheListAndTheWaveWaitForIt) {
+  const std::vector<std::string> paths = ListWaves(3);
+  const std::string extra = dir.Write("music/extra.wav", "RIFF");
+  List().item(1)->setSelected(true);
+  List().setCurrentRow(1);
+  desktop.confirmAnswers.push_back(true);
+  desktop.clipboard = QString::fromStdString(extra);
+
+  form_->PopupMenu_ExeZopClick();
+  ASSERT_TRUE(form_->JobRunning());
+  // The job ends only when the UI thread serves its hand-over, so all of these meet it
+  // running; none may open a dialog, change the list or load a file.
+  form_->PopupMenu_DeleteClick();
+  form_->PopupMenu_InitClick();
+  form_->PopupMenu_PasteClick();
+  form_->PopupMenu_AddFilesClick();
+  form_->PopupMenu_AddDirClick(2);
+  form_->WMDropFiles({QString::fromStdString(extra)});
+  form_->PopupMenu_TestClick();
+  form_->PopupMenu_PropertyClick();
+  form_->PopupMenu_ExeCutClick();
+  EXPECT_THAT(Entries(), ElementsAre(paths[0], paths[1], paths[2]));
+  EXPECT_TRUE(player.calls.empty());
+  EXPECT_EQ(desktop.confirmations.size(), 1u);
+  RunToEnd();
+
+  EXPECT_EQ(Bytes(paths[1]),
+            Processed(originals_[1], true,
+                      static_cast<std::uint8_t>(Child<QSlider>(*form_, "TrackBar").value())));
+  EXPECT_EQ(desktop.messages.size(), 1u);  // the summary alone
+  EXPECT_FALSE(std::filesystem::exists(programState().CutLogFileName));
+}
+
 TEST_F(JobsCommandsTest, NothingToActOnAsksNothing) {
   form_->ExecuteZop_All();  // empty list
   ListWaves(2);
