@@ -33,7 +33,8 @@ void LowerPriorityOfThisThread() {
 
 bool SourceExists(const std::string& path) {
   std::error_code error;
-  return std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  return std::filesystem::exists(status) && !std::filesystem::is_directory(status);
 }
 
 QString Text(std::string_view text) {

@@ -31,6 +31,7 @@ namespace {
 int kFileCount = 2000;  // a first argument sets another count for a quick look
 constexpr std::uint32_t kDataBytes = 200 * 1024 - 44;
 constexpr std::uint8_t kLevel = 2;
+constexpr int kRounds = 5;
 
 // Answers every box at once, so the summary does not wait for a user.
 class QuietDesktop final : public platform::Desktop {
@@ -136,6 +137,9 @@ std::vector<std::string> WriteSources(const std::string& folder) {
     paths.push_back(folder + name);
     std::ofstream(paths.back(), std::ios::binary).write(bytes.data(), std::ssize(bytes));
   }
+  // Both timed runs start with nothing left to write back, so neither pays for the
+  // other's dirty pages.
+  ::sync();
   return paths;
 }
 
@@ -193,16 +197,26 @@ int main(int argc, char** argv) {
     std::uint8_t method;
   } methods[] = {{"(New)", 2}, {".bak", 1}};
   for (const auto& m : methods) {
+    // The machine's disk and neighbours drift from round to round: each round times both
+    // on fresh copies, and the median of the rounds' ratios is the figure to go by.
     double bestLoop = 1e9;
     double bestJob = 1e9;
-    for (int round = 0; round < 2; ++round) {
+    std::vector<double> ratios;
+    for (int round = 0; round < kRounds; ++round) {
       std::vector<std::string> paths = WriteSources(folder);
-      bestLoop = std::min(bestLoop, Seconds([&] { PlainLoop(paths, m.method); }));
+      const double loop = Seconds([&] { PlainLoop(paths, m.method); });
       paths = WriteSources(folder);
-      bestJob = std::min(bestJob, Seconds([&] { Job(paths, m.method, root + "/bench.zpl"); }));
+      const double job = Seconds([&] { Job(paths, m.method, root + "/bench.zpl"); });
+      bestLoop = std::min(bestLoop, loop);
+      bestJob = std::min(bestJob, job);
+      ratios.push_back(job / loop);
     }
-    std::printf("%-6s plain loop %.3f s, job %.3f s, job / loop %.2f\n", m.name, bestLoop, bestJob,
-                bestJob / bestLoop);
+    std::sort(ratios.begin(), ratios.end());
+    std::printf(
+        "%-6s plain loop %.3f s, job %.3f s (best of %d), job / loop median %.2f "
+        "(%.2f to %.2f)\n",
+        m.name, bestLoop, bestJob, kRounds, ratios[ratios.size() / 2], ratios.front(),
+        ratios.back());
   }
   std::printf("peak memory %ld KiB\nlast summary: %s\n", PeakKiB(),
               quiet.last.toStdString().c_str());
