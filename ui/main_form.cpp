@@ -49,6 +49,7 @@ TForm_Main::TForm_Main(QWidget* parent)
   BuildPopupMenu();
   GiveEachKeyOneAction();
   ApplyDesignFonts();
+  PrepareList();
   ConnectCommands();
   // A fixed client area below the menu bar, on the button-face colour.
   layout()->setSizeConstraint(QLayout::SetFixedSize);

@@ -84,8 +84,9 @@ class TForm_Main : public QMainWindow {
 
  private:
   // --- window set-up, settings (main_form.cpp, main_form_commands.cpp,
-  // main_form_settings.cpp)
+  // main_form_settings.cpp; the list's own set-up in main_form_list.cpp)
   void ConnectCommands();
+  void PrepareList();
   void BuildPopupMenu();
   void GiveEachKeyOneAction();
   void ApplyDesignFonts();

@@ -51,24 +51,6 @@ bool EntryLess(const QString& a, const QString& b) {
   return caseBlind != 0 ? caseBlind < 0 : a < b;
 }
 
-// The list keeps its own order (Qt's sorting is case-sensitive) and uniform row sizes,
-// which keeps insertion cheap with tens of thousands of entries.
-QListWidget& PreparedList(Ui::TForm_Main& form) {
-  QListWidget& list = *form.ListBox;
-  if (dynamic_cast<ListExtentDelegate*>(list.itemDelegate()) == nullptr) {
-    list.setSortingEnabled(false);
-    list.setUniformItemSizes(true);
-    list.setTextElideMode(Qt::ElideNone);
-    list.setItemDelegate(new ListExtentDelegate(&list));
-    QStringList entries;
-    for (int i = 0; i < list.count(); ++i) entries << list.item(i)->text();
-    std::stable_sort(entries.begin(), entries.end(), EntryLess);
-    list.clear();
-    list.addItems(entries);
-  }
-  return list;
-}
-
 QStringList Entries(const QListWidget& list) {
   QStringList entries;
   entries.reserve(list.count());
@@ -111,8 +93,18 @@ std::string DirectoryPart(const std::string& path) {
 
 }  // namespace
 
+void TForm_Main::PrepareList() {
+  // The list keeps its own order (Qt's sorting is case-sensitive) and uniform row sizes,
+  // which keeps insertion cheap with tens of thousands of entries.
+  QListWidget& list = *ui_->ListBox;
+  list.setSortingEnabled(false);
+  list.setUniformItemSizes(true);
+  list.setTextElideMode(Qt::ElideNone);
+  list.setItemDelegate(new ListExtentDelegate(&list));
+}
+
 void TForm_Main::CheckList() {
-  QListWidget& list = PreparedList(*ui_);
+  QListWidget& list = *ui_->ListBox;
   const int count = list.count();
   std::vector<std::string> paths;
   paths.reserve(count);
@@ -141,12 +133,12 @@ void TForm_Main::CheckList() {
   // vertical scroll bar beside its rows.
   const int textMargins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
   const int border = list.width() - list.viewport()->width();
-  auto& extent = dynamic_cast<ListExtentDelegate&>(*list.itemDelegate());
+  auto& extent = static_cast<ListExtentDelegate&>(*list.itemDelegate());
   extent.SetExtent(QFontMetrics(list.font()).horizontalAdvance(longestText) + textMargins + border);
 }
 
 void TForm_Main::AddEntry(const QString& path) {
-  QListWidget& list = PreparedList(*ui_);
+  QListWidget& list = *ui_->ListBox;
   int low = 0;
   int high = list.count();
   while (low < high) {
@@ -161,7 +153,7 @@ void TForm_Main::AddEntry(const QString& path) {
 }
 
 void TForm_Main::AddEntries(const QStringList& lines) {
-  QListWidget& list = PreparedList(*ui_);
+  QListWidget& list = *ui_->ListBox;
   QStringList entries = Entries(list);
   for (const QString& line : lines) {
     if (!line.isEmpty()) entries << line;
@@ -286,7 +278,7 @@ void TForm_Main::dropEvent(QDropEvent* event) {
 }
 
 void TForm_Main::PopupMenu_CopyClick() {
-  const QListWidget& list = PreparedList(*ui_);
+  const QListWidget& list = *ui_->ListBox;
   if (list.count() == 0) return;
   QString text;
   for (const int row : SelectedRows(list)) text += list.item(row)->text() + QStringLiteral("\r\n");
@@ -304,7 +296,7 @@ void TForm_Main::PopupMenu_PasteClick() {
 
 void TForm_Main::PopupMenu_DeleteClick() {
   if (JobRunning()) return;
-  QListWidget& list = PreparedList(*ui_);
+  QListWidget& list = *ui_->ListBox;
   const std::vector<int> selected = SelectedRows(list);
   std::vector<bool> remove(list.count(), false);
   if (selected.size() == 1) {
@@ -319,11 +311,11 @@ void TForm_Main::PopupMenu_DeleteClick() {
 
 void TForm_Main::PopupMenu_InitClick() {
   if (JobRunning()) return;
-  PreparedList(*ui_).clear();
+  ui_->ListBox->clear();
 }
 
 void TForm_Main::PopupMenu_SelectClick() {
-  QListWidget& list = PreparedList(*ui_);
+  QListWidget& list = *ui_->ListBox;
   list.selectAll();
   if (list.count() > 0) {
     list.selectionModel()->setCurrentIndex(list.model()->index(0, 0),
@@ -332,7 +324,7 @@ void TForm_Main::PopupMenu_SelectClick() {
 }
 
 void TForm_Main::PopupMenu_FontClick() {
-  QListWidget& list = PreparedList(*ui_);
+  QListWidget& list = *ui_->ListBox;
   const platform::FontChoice current{list.font(), list.palette().color(QPalette::Text)};
   if (const std::optional<platform::FontChoice> chosen = platform::desktop().ChooseFont(current)) {
     list.setFont(chosen->font);
