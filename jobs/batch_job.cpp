@@ -146,11 +146,15 @@ TBatchJob::Ended TBatchJob::ProcessEntry(const Target& target, bool withFooter) 
       }
       elapsed = Clock::now() - fileStart;
     }
+  } catch (...) {
+    ended.code = ToInt(JobCode::Unexpected);
+  }
+  try {
     ended.line = LogLine(LocalTimeNow(), ended.code,
                          std::chrono::duration_cast<std::chrono::milliseconds>(elapsed),
                          target.source, wave_);
   } catch (...) {
-    ended.code = ToInt(JobCode::Unexpected);
+    // Memory ran out: the entry goes without its line, its result stands.
   }
   return ended;
 }
