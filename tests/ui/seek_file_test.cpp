@@ -153,11 +153,16 @@ TEST_F(SeekFile, AFullListTakesNoMoreAndSaysSo) {
     const char* name;
     std::uint8_t mode;
     const char* folder;
+    const char* patterns;
     bool told;
   } cases[] = {
-      {"whole tree: told at once", TSeekFileThread::kWholeTree, "two", true},
-      {"one folder: told at the next entry", TSeekFileThread::kOneFolder, "three", true},
-      {"one folder: rejected entry was the last", TSeekFileThread::kOneFolder, "two", false},
+      {"whole tree: told at once", TSeekFileThread::kWholeTree, "two", "*.wav", true},
+      {"one folder: told at the next entry", TSeekFileThread::kOneFolder, "three", "*.wav", true},
+      {"one folder: rejected entry was the last", TSeekFileThread::kOneFolder, "two", "*.wav",
+       false},
+      // The search ends after the pattern whose entry was turned away.
+      {"one folder: no further pattern is searched", TSeekFileThread::kOneFolder, "three",
+       "1.wav|2.wav|3.wav", false},
   };
   QStringList filler;
   for (int i = 0; i < TSeekFileThread::kListLimit - 1; ++i) {
@@ -168,7 +173,7 @@ TEST_F(SeekFile, AFullListTakesNoMoreAndSaysSo) {
     form.PopupMenu_InitClick();
     form.AddEntries(filler);
     desktop.messages.clear();
-    Search(c.mode, "*.wav", dir.File(c.folder));
+    Search(c.mode, c.patterns, dir.File(c.folder));
     // Exactly one entry went in before the list was full; the filler was checked away.
     EXPECT_EQ(Lines(Entries()), Lines(QStringList({Q(dir.File(c.folder) + "/1.wav")})));
     EXPECT_EQ(MessageTexts(), c.told ? std::vector<QString>({QString::fromUtf8(kLimitText)})
