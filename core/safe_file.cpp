@@ -18,22 +18,6 @@ namespace {
 // Linux moves at most this much in one read or write call.
 constexpr std::size_t kLargestTransfer = std::size_t{1} << 30;
 
-// Reads until `room` is full or the file ends; the count read, or -1 on an error.
-long long ReadFully(int fd, std::uint8_t* room, std::size_t size) {
-  std::size_t done = 0;
-  while (done < size) {
-    const std::size_t ask = std::min(size - done, kLargestTransfer);
-    const ssize_t got = ::read(fd, room + done, ask);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return -1;
-    }
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  return static_cast<long long>(done);
-}
-
 bool WriteFully(int fd, std::span<const std::uint8_t> bytes) {
   while (!bytes.empty()) {
     const ssize_t put = ::write(fd, bytes.data(), std::min(bytes.size(), kLargestTransfer));
@@ -59,7 +43,7 @@ bool FitsInMemory(std::uint64_t size) {
 WaveResult ReadRest(int fd, TMemoryImage& image) {
   std::uint8_t piece[64 * 1024];
   for (;;) {
-    const long long got = ReadFully(fd, piece, sizeof piece);
+    const long long got = ReadFully(fd, piece);
     if (got < 0) return WaveResult::ReadError;
     if (got == 0) return WaveResult::Done;
     if (!FitsInMemory(image.size() + static_cast<std::uint64_t>(got)) ||
@@ -78,7 +62,7 @@ WaveResult ReadOpenFile(int fd, TMemoryImage& image) {
     return WaveResult::ReadError;
   }
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-  const long long got = ReadFully(fd, image.data(), image.size());
+  const long long got = ReadFully(fd, {image.data(), image.size()});
   if (got < 0) return WaveResult::ReadError;
   if (static_cast<std::size_t>(got) < image.size()) {
     image.Truncate(static_cast<std::size_t>(got));  // the file shrank meanwhile
@@ -125,6 +109,23 @@ int CreateTemporary(const std::string& folder, std::string& name) {
 }
 
 }  // namespace
+
+long long ReadFully(int fd, std::span<std::uint8_t> room, std::optional<std::uint64_t> offset) {
+  std::size_t done = 0;
+  while (done < room.size()) {
+    const std::size_t ask = std::min(room.size() - done, kLargestTransfer);
+    const ssize_t got =
+        offset ? ::pread(fd, room.data() + done, ask, static_cast<off_t>(*offset + done))
+               : ::read(fd, room.data() + done, ask);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return -1;
+    }
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return static_cast<long long>(done);
+}
 
 WaveResult ReadWholeFile(const std::string& path, TMemoryImage& image) {
   image.Clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -17,6 +18,12 @@
 // Writes `bytes` as the whole new content of `path` through a ReplacingFileWriter.
 [[nodiscard]] WaveResult WriteWholeFile(const std::string& path,
                                         std::span<const std::uint8_t> bytes);
+
+// Reads until `room` is full or the file ends: from the descriptor's position, or from
+// `offset` without moving it, so that threads can share one descriptor. The count read, or
+// -1 on an error.
+[[nodiscard]] long long ReadFully(int fd, std::span<std::uint8_t> room,
+                                  std::optional<std::uint64_t> offset = {});
 
 // Writes a file's new content into a temporary file beside it and renames that over the
 // target only once every byte is written, so a failure leaves the target as it was and

@@ -29,23 +29,6 @@ void PutLittleEndian32(std::uint8_t* at, std::uint32_t value) {
 // Large enough that system calls cost little, small enough to stay in the caches.
 constexpr std::size_t kPieceSize = std::size_t{1} << 20;
 
-// Reads from a position (so that threads can share one descriptor) until `room` is full
-// or the file ends; the count read, or -1 on an error.
-long long ReadFullyAt(int fd, std::span<std::uint8_t> room, std::uint64_t offset) {
-  std::size_t done = 0;
-  while (done < room.size()) {
-    const ssize_t got =
-        ::pread(fd, room.data() + done, room.size() - done, static_cast<off_t>(offset + done));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return -1;
-    }
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
-  }
-  return static_cast<long long>(done);
-}
-
 // The output: the input up to the end of its sample data, the samples reduced, then the
 // footer, with the RIFF size covering it. Memory stays small whatever the file's size.
 // The reduction costs more than reading and writing together, so each worker takes the
@@ -101,7 +84,7 @@ class Conversion {
       const std::uint64_t at = PieceStart(piece);
       const std::span<std::uint8_t> bytes(buffer.data(),
                                           static_cast<std::size_t>(PieceEnd(piece) - at));
-      const bool complete = ReadFullyAt(input, bytes, at) == static_cast<long long>(bytes.size());
+      const bool complete = ReadFully(input, bytes, at) == static_cast<long long>(bytes.size());
       if (complete) {
         Transform(at, bytes);
         if (piece == 0) PatchSizes(bytes);
@@ -175,7 +158,7 @@ TWaveLayout ReadWaveHeader(const std::string& fileName) {
   std::array<std::uint8_t, kHeaderWindow> buffer{};
   const auto wanted = static_cast<std::size_t>(std::min(layout.FileSize, kHeaderWindow));
   const long long got = S_ISREG(info.st_mode) && file.get() >= 0
-                            ? ReadFullyAt(file.get(), {buffer.data(), wanted}, 0)
+                            ? ReadFully(file.get(), {buffer.data(), wanted}, 0)
                             : -1;
   if (got < 0) {
     layout.Status = ScanStatus::CannotAccess;
