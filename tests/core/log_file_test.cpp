@@ -1,24 +1,17 @@
 #include "core/log_file.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "support/temp_dir.h"
+
 namespace {
 
 class LogFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "logfile.XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    log_ = folder_ + "/eduvodaza.zpl";
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   void WriteFile(const std::string& bytes) const { std::ofstream(log_, std::ios::binary) << bytes; }
   [[nodiscard]] std::string ReadFile() const {
     std::ifstream in(log_, std::ios::binary);
@@ -26,13 +19,10 @@ class LogFileTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
   // Every entry of the folder: a temporary file left behind shows up here.
-  [[nodiscard]] std::size_t EntryCount() const {
-    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder_),
-                                                  std::filesystem::directory_iterator()));
-  }
+  [[nodiscard]] std::size_t EntryCount() const { return temp_.Names().size(); }
 
-  std::string folder_;
-  std::string log_;
+  testing_support::TempDir temp_;
+  const std::string log_ = temp_.File("eduvodaza.zpl");
 };
 
 TEST(SplitLogLinesTest, AnyLineEndEndsALine) {
@@ -85,9 +75,9 @@ TEST_F(LogFileTest, ALogThatCannotBeReplacedIsAWriteErrorAndKeepsWhatWasThere) {
   EXPECT_TRUE(std::filesystem::exists(log_ + "/inside"));
   EXPECT_EQ(EntryCount(), 1u);
 
-  EXPECT_EQ(AppendRunToLog(folder_ + "/missing/eduvodaza.zpl", {"line"}),
+  EXPECT_EQ(AppendRunToLog(temp_.File("missing/eduvodaza.zpl"), {"line"}),
             LogWriteResult::WriteError);
-  EXPECT_FALSE(std::filesystem::exists(folder_ + "/missing"));
+  EXPECT_FALSE(std::filesystem::exists(temp_.File("missing")));
 }
 
 TEST(LogFileDeviceTest, AFullDiskIsAWriteError) {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -37,21 +39,10 @@ void Put(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 
 class SafeFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/safe_file_test.XXXXXX";
-    ASSERT_NE(::mkdtemp(name), nullptr);
-    dir_ = name;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  [[nodiscard]] std::set<std::string> Names() const { return temp_.Names(); }
 
-  // Names in the folder: a temporary file left behind shows up here.
-  [[nodiscard]] std::set<std::string> Names() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename());
-    return names;
-  }
-
-  fs::path dir_;
+  testing_support::TempDir temp_;
+  const fs::path dir_{temp_.path()};
 };
 
 TEST_F(SafeFileTest, ReadsTheWholeFile) {

@@ -15,6 +15,7 @@
 #include "core/sample_transform.h"
 #include "core/wave.h"
 #include "core/wave_builder.h"
+#include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -76,21 +77,10 @@ Bytes Expected(Bytes image, std::size_t headerStart, std::size_t dataStart, std:
 
 class ZopPcmTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char name[] = "/tmp/zop_pcm_test.XXXXXX";
-    ASSERT_NE(::mkdtemp(name), nullptr);
-    dir_ = name;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  [[nodiscard]] std::set<std::string> Names() const { return dir_.Names(); }
+  [[nodiscard]] std::string At(const std::string& name) const { return dir_.File(name); }
 
-  [[nodiscard]] std::set<std::string> Names() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.insert(entry.path().filename());
-    return names;
-  }
-  [[nodiscard]] std::string At(const std::string& name) const { return dir_ / name; }
-
-  fs::path dir_;
+  testing_support::TempDir dir_;
 };
 
 TEST_F(ZopPcmTest, ReadWaveHeaderReadsTheCanonicalFields) {

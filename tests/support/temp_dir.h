@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,8 @@ class TempDir {
   std::string Write(std::string_view name, std::string_view bytes) const;
   // Makes the folder File(name) with its parents; returns that path.
   std::string MakeFolder(std::string_view name) const;
+  // The names directly in the folder: a temporary file left behind shows up here.
+  [[nodiscard]] std::set<std::string> Names() const;
 
  private:
   std::string path_;
@@ -52,6 +55,14 @@ inline TempDir::~TempDir() {
   if (path_.empty()) return;
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
+}
+
+inline std::set<std::string> TempDir::Names() const {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+    names.insert(entry.path().filename());
+  }
+  return names;
 }
 
 inline std::string TempDir::File(std::string_view name) const {
